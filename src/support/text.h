@@ -1,0 +1,45 @@
+// Text operations on 8-bit strings: cutting, quote-aware splitting by tested language,
+// trimming, number conversions. Language index: 0 ADA, 1 PASCAL, 2 PLM, 3 C, 4 ASM,
+// 5 AUTAN, 6 C++, 7 MODULA2 (only 0, 3 and 6 change the quoting rules).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorne {
+
+constexpr std::size_t kTextMax = 8191;   // longest text of a fixed field
+constexpr std::size_t kLineMax = 24575;  // longest logical line
+
+bool is_blank(char c);  // space or tab
+bool is_identifier_char(char c);
+
+// Position of the first non-blank character and length up to the last non-blank one.
+void blank_bounds(std::string_view text, std::size_t& first, std::size_t& length);
+std::string trim_text(std::string_view text);
+std::string sub_text(std::string_view text, std::size_t start_1based, std::size_t length);
+std::string pad_to(std::string_view text, std::size_t width, char fill);
+// 0-based position of the first occurrence, -1 when absent or when the text is empty.
+long find_text(std::string_view text, std::string_view pattern);
+// before/after at the first occurrence of the separator; absent: before empty, after = text, 0.
+int split_at(std::string_view text, std::string_view separator, std::string& before, std::string& after);
+// Split at the first separator character outside literals and brackets (ERRPARENT when unbalanced).
+int split_top_level(std::string_view text, std::string_view separators, std::string& before,
+                    std::string& after, int language);
+// Position of the first stop character outside literals and brackets, or -1.
+long find_top_level(std::string_view text, std::string_view stops, int language);
+std::string compact_blanks(std::string_view text, int language);
+void to_upper(std::string& text);
+int is_separator_char(char c);
+long long text_to_int(std::string_view text);  // TRFSTRINT (internal) when no leading digit
+double text_to_real(std::string_view text, int& decimals);
+std::string int_to_text(long long value, int base_index);  // 0 hex "H", 1 decimal, 2 binary "B"
+std::string real_to_text(double value, int decimals);
+std::string u64_to_text(std::uint64_t value);
+// The n-th value of a bracketed list; ELEMLISTE when too short.
+int list_value(std::string_view text, int n, std::string& out, int language);
+// Keeps at most kTextMax characters (the fixed-field limit).
+std::string cut_text(std::string_view text);
+
+}  // namespace vorne
