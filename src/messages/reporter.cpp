@@ -16,6 +16,7 @@ struct ReporterState {
     unsigned warnings = 0;
     std::map<std::string, QString, std::less<>> catalogue;
     std::function<void()> close_all_files;
+    std::function<void()> exit_cleanup;
     ProcessEndHook end_hook;
 };
 
@@ -154,7 +155,10 @@ void set_close_all_files_hook(std::function<void()> hook) { state().close_all_fi
 
 void set_process_end_hook(ProcessEndHook hook) { state().end_hook = std::move(hook); }
 
+void set_exit_cleanup_hook(std::function<void()> hook) { state().exit_cleanup = std::move(hook); }
+
 void end_process(int status) {
+    if (state().exit_cleanup) state().exit_cleanup();
     std::fflush(stderr);
     std::fflush(stdout);
     if (state().end_hook) state().end_hook(status);

@@ -48,6 +48,10 @@ const QString* catalogue_lookup(std::string_view code);
 // Installed by the file layer: closes all logical files, deleting the temporary ones and the RO.
 void set_close_all_files_hook(std::function<void()> hook);
 
+// Installed by the file layer: deletes the temporary files still open. Called by end_process
+// on every exit path, so no temporary file outlives the run whoever reported the end.
+void set_exit_cleanup_hook(std::function<void()> hook);
+
 // Ends the process with the given status: flushes stderr then stdout and calls the
 // process-end hook (default: std::exit). A hook installed by tests or fuzz targets may
 // throw instead, so that a whole run can execute in-process; it must never return.
