@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace vorne {
 
@@ -33,8 +34,10 @@ QString from_local(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Each hook runs at most once: a failure it reports while the run is ending must not
+// call it again.
 void close_files_first() {
-    if (state().close_all_files) state().close_all_files();
+    if (auto hook = std::exchange(state().close_all_files, nullptr)) hook();
 }
 
 }  // namespace
@@ -158,7 +161,7 @@ void set_process_end_hook(ProcessEndHook hook) { state().end_hook = std::move(ho
 void set_exit_cleanup_hook(std::function<void()> hook) { state().exit_cleanup = std::move(hook); }
 
 void end_process(int status) {
-    if (state().exit_cleanup) state().exit_cleanup();
+    if (auto cleanup = std::exchange(state().exit_cleanup, nullptr)) cleanup();
     std::fflush(stderr);
     std::fflush(stdout);
     if (state().end_hook) state().end_hook(status);

@@ -27,10 +27,28 @@ void msg_error(std::string_view code, const QString& text);
 [[noreturn]] void msg_internal(std::string_view code, std::string_view text);
 [[noreturn]] void msg_internal(std::string_view code, const QString& text);  // closes nothing
 
+// String literals take the 8-bit forms (a literal converts to both string_view and QString).
+inline void msg_info(std::string_view code, const char* text) { msg_info(code, std::string_view(text)); }
+inline void msg_warning(std::string_view code, const char* text) { msg_warning(code, std::string_view(text)); }
+inline void msg_error(std::string_view code, const char* text) { msg_error(code, std::string_view(text)); }
+[[noreturn]] inline void msg_fatal(std::string_view code, const char* text) { msg_fatal(code, std::string_view(text)); }
+[[noreturn]] inline void msg_internal(std::string_view code, const char* text) { msg_internal(code, std::string_view(text)); }
+inline void msg_warning(std::string_view code, const std::string& text) { msg_warning(code, std::string_view(text)); }
+inline void msg_error(std::string_view code, const std::string& text) { msg_error(code, std::string_view(text)); }
+inline void msg_info(std::string_view code, const std::string& text) { msg_info(code, std::string_view(text)); }
+[[noreturn]] inline void msg_fatal(std::string_view code, const std::string& text) { msg_fatal(code, std::string_view(text)); }
+[[noreturn]] inline void msg_internal(std::string_view code, const std::string& text) { msg_internal(code, std::string_view(text)); }
+
 // Library entry point: an 8-bit parameter is read in the local 8-bit encoding;
 // FATAL and INTERNAL end the run without closing the logical files.
 void msg_report(MessageSeverity severity, std::string_view code, std::string_view text);
 void msg_report(MessageSeverity severity, std::string_view code, const QString& text);
+inline void msg_report(MessageSeverity severity, std::string_view code, const char* text) {
+    msg_report(severity, code, std::string_view(text));
+}
+inline void msg_report(MessageSeverity severity, std::string_view code, const std::string& text) {
+    msg_report(severity, code, std::string_view(text));
+}
 
 // Formats and writes one message line; counts ERROR and WARNING; ends the run on FATAL/INTERNAL.
 void msg_emit(MessageSeverity severity, std::string_view code, const QString& first, const QString& second);

@@ -66,14 +66,14 @@ QString error_parameter(const char* phrase, const char* comment) {
 
 int read_language_variable() {
     const char* raw = std::getenv("VORNELAN");
-    if (!raw) return GB;
+    if (!raw) return kLanguageGB;
     std::string value(raw);
     for (char& c : value) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    if (value == "FR") return FR;
-    if (value == "FA") return FA;
-    return GB;
+    if (value == "FR") return kLanguageFR;
+    if (value == "FA") return kLanguageFA;
+    return kLanguageGB;
 }
 
 }  // namespace vorne

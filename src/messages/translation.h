@@ -9,7 +9,10 @@ class QCoreApplication;
 
 namespace vorne {
 
-enum ReportLanguage { FR = 0, FA = 1, GB = 2 };
+// Report-text languages as read from VORNELAN.
+constexpr int kLanguageFR = 0;
+constexpr int kLanguageFA = 1;
+constexpr int kLanguageGB = 2;
 
 // Loads one catalogue per prefix for the system locale from $KORVEXDIR/lib/locale and
 // installs it. Without KORVEXDIR: the fatal start-up text and status 7.
