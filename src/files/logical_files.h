@@ -45,6 +45,11 @@ int read_physical_line(std::FILE* stream, std::string& buffer, std::size_t size)
 void write_line(std::string_view name, std::FILE* stream, std::string_view text);
 void close_file(std::string_view name, std::FILE* stream, int delete_file);
 
+// Hands close_all_logical_files to the reporter (closing before fatal and internal reports)
+// and the exit cleanup that deletes the temporary slots still open. Done by every open of a
+// slot and by reset_logical_files; calling it again is harmless.
+void install_file_layer();
+
 // Closes every slot without deleting and forgets the studio log (in-process test runs).
 void reset_logical_files();
 

@@ -1,0 +1,608 @@
+#include "files/logical_files.h"
+
+#include "files/environment.h"
+#include "messages/reporter.h"
+
+#include <cerrno>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorne {
+
+namespace {
+
+// Traces run to hundreds of megabytes: slots read and write through large buffers of their
+// own over the file descriptor, and a line is copied once, into the caller's buffer.
+constexpr std::size_t kReadBufferSize = std::size_t{1} << 19;
+constexpr std::size_t kWriteFlushSize = std::size_t{1} << 19;
+constexpr std::size_t kFullNameMax = 999;
+constexpr std::size_t kSlotCount = 8;
+
+enum class OpenMode {
+    READ,       // the file must exist
+    TRUNCATE,   // created or emptied, read-write
+    EXCLUSIVE,  // temporary: created afresh, owner-only, never through an existing name
+};
+
+struct SlotRule {
+    OpenMode mode;
+    bool skips_record_codes;     // lines of the other tools' trace records are not delivered
+    bool reports_open_failure;   // otherwise the caller reports
+    bool deleted_by_close_all;
+};
+
+// clang-format off
+const SlotRule kSlotRules[kSlotCount] = {
+    /* 0 TDC     */ {OpenMode::READ,      false, true,  false},
+    /* 1 RIO     */ {OpenMode::READ,      true,  false, false},
+    /* 2 RIO2    */ {OpenMode::READ,      true,  false, false},
+    /* 3 TDC_TMP */ {OpenMode::EXCLUSIVE, false, true,  true },
+    /* 4 RO      */ {OpenMode::TRUNCATE,  false, true,  true },
+    /* 5 VIO1    */ {OpenMode::EXCLUSIVE, true,  true,  true },
+    /* 6 VIO2    */ {OpenMode::EXCLUSIVE, true,  true,  true },
+    /* 7 ROD     */ {OpenMode::TRUNCATE,  false, true,  false},
+};
+
+const char* const kTraceRecordCodes[] = {
+    "AC", "BA", "CI", "CO", "CS", "DB", "DC", "DI", "DT", "EA", "ED", "EI", "FT", "GL", "HS", "ID",
+    "IN", "LE", "LK", "LS", "MC", "ME", "MR", "MS", "NI", "NO", "NT", "OT", "PS", "PT", "PU", "PY",
+    "SA", "SF", "SI", "SO", "ST", "SY", "TA", "TB", "TE", "TI", "TM", "TP", "TS", "TU", "TX", "US",
+};
+
+struct StudioKind {
+    const char* ending;
+    const char* line;  // followed by the full name
+};
+
+const StudioKind kStudioKinds[] = {
+    {".C",    "CPP "}, {".a",    "ADA "}, {".c",    "C   "}, {".h",    "H   "},
+    {".cc",   "CCP "}, {".iC",   "CCP "}, {".ic",   "C   "}, {".ro",   "RO  "},
+    {".ada",  "ADA "}, {".adb",  "ADA "}, {".ads",  "ADA "},
+    {".cpp",  "CPP "}, {".icc",  "CPP "},
+    {".ddt",  "DDT "}, {".mdt",  "MDT "}, {".rod",  "ROD "}, {".tdc",  "TDC "},
+    {".tsf",  "TSF "}, {".xrd",  "XRD "},
+    {".icpp", "CPP "},
+};
+// clang-format on
+
+bool is_record_code(std::string_view line) {
+    static const auto table = [] {
+        std::array<bool, 26 * 26> codes{};
+        for (const char* code : kTraceRecordCodes) codes[(code[0] - 'A') * 26 + (code[1] - 'A')] = true;
+        return codes;
+    }();
+    if (line.size() < 2) return false;
+    const unsigned first = static_cast<unsigned char>(line[0]) - 'A';
+    const unsigned second = static_cast<unsigned char>(line[1]) - 'A';
+    return first < 26 && second < 26 && table[first * 26 + second];
+}
+
+bool ends_with(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+// "Longer than the suffix and ends with it": a name that is only the suffix does not count.
+bool has_suffix(std::string_view name, std::string_view suffix) {
+    return name.size() > suffix.size() && ends_with(name, suffix);
+}
+
+// An open file with its read buffer, its pending output and the physical line scanned ahead.
+// Output always goes to the end of the file, whatever has been read: a value file is
+// appended to between two readings of it.
+struct Channel {
+    int fd = -1;
+    std::unique_ptr<char[]> in;
+    std::size_t in_pos = 0;
+    std::size_t in_end = 0;
+    bool in_eof = false;
+    off_t read_offset = 0;   // file offset of in[in_end]
+    std::string out;
+    off_t write_offset = 0;  // end of the file
+    // The scanned physical line (the look-ahead while it is not consumed).
+    bool scanned = false;
+    std::size_t line_pos = 0;
+    std::size_t line_len = 0;
+    std::size_t next_pos = 0;
+    bool line_cut = false;   // cut at the limit before its line end was seen
+    bool skipping = false;   // the rest of a cut line is still to be passed over
+};
+
+struct LogicalFile {
+    bool open = false;
+    Channel channel;
+    std::string name;
+};
+
+struct FileLayerState {
+    LogicalFile files[kSlotCount];
+    std::string studio_log;
+};
+
+FileLayerState& layer() {
+    static FileLayerState instance;
+    return instance;
+}
+
+LogicalFile* slot_of(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(kSlotCount)) return nullptr;
+    return &layer().files[slot];
+}
+
+LogicalFile* open_slot(int slot) {
+    LogicalFile* file = slot_of(slot);
+    return file && file->open ? file : nullptr;
+}
+
+void fatal(std::string_view code, std::string_view name) {
+    msg_report(MessageSeverity::FATAL, code, name);
+}
+
+bool flush_output(Channel& c) {
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < c.out.size()) {
+        const ssize_t n = ::pwrite(c.fd, c.out.data() + done, c.out.size() - done, c.write_offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+        c.write_offset += n;
+    }
+    c.out.clear();
+    return ok;
+}
+
+// Moves the unread bytes to the front and reads more after them. A read error looks like
+// the end of the file.
+void fill_input(Channel& c, const std::string& name) {
+    if (!c.out.empty() && !flush_output(c)) fatal("IMPECRFIC", name);
+    if (!c.in) c.in = std::make_unique<char[]>(kReadBufferSize);
+    if (c.in_pos > 0) {
+        std::memmove(c.in.get(), c.in.get() + c.in_pos, c.in_end - c.in_pos);
+        c.in_end -= c.in_pos;
+        c.in_pos = 0;
+    }
+    for (;;) {
+        const ssize_t n = ::pread(c.fd, c.in.get() + c.in_end, kReadBufferSize - c.in_end, c.read_offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            c.in_eof = true;
+        } else {
+            c.in_end += static_cast<std::size_t>(n);
+            c.read_offset += n;
+        }
+        return;
+    }
+}
+
+void pass_over_rest_of_cut_line(Channel& c, const std::string& name) {
+    while (c.skipping) {
+        const char* start = c.in.get() + c.in_pos;
+        const void* nl = std::memchr(start, '\n', c.in_end - c.in_pos);
+        if (nl) {
+            c.in_pos += static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1;
+            c.skipping = false;
+        } else {
+            c.in_pos = c.in_end;
+            if (c.in_eof) c.skipping = false;
+            else fill_input(c, name);
+        }
+    }
+}
+
+// Finds the next physical line without consuming it; false at the end of the file. The view
+// stays valid until the line is consumed. A line is at most kLogicalLineMax characters: the
+// rest of a longer one is passed over, so that a cut line never comes back as lines of its own.
+bool scan_line(LogicalFile& file, std::string_view& line) {
+    Channel& c = file.channel;
+    if (!c.scanned) {
+        if (c.skipping) pass_over_rest_of_cut_line(c, file.name);
+        std::size_t len = 0;
+        std::size_t next = 0;
+        bool cut = false;
+        bool at_end = false;
+        for (;;) {
+            const char* start = c.in ? c.in.get() + c.in_pos : nullptr;
+            const std::size_t avail = c.in_end - c.in_pos;
+            const void* nl = avail ? std::memchr(start, '\n', avail) : nullptr;
+            if (nl) {
+                len = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+                next = c.in_pos + len + 1;
+                if (len > kLogicalLineMax) len = kLogicalLineMax;
+                break;
+            }
+            if (avail > kLogicalLineMax) {
+                len = kLogicalLineMax;
+                next = c.in_pos + len;
+                cut = true;
+                break;
+            }
+            if (c.in_eof) {
+                len = avail;
+                next = c.in_end;
+                at_end = true;
+                break;
+            }
+            fill_input(c, file.name);
+        }
+        const char* text = c.in ? c.in.get() + c.in_pos : nullptr;
+        while (len > 0 && (text[len - 1] == '\r' || text[len - 1] == '\n')) --len;
+        if (at_end && len == 0) {
+            c.in_pos = c.in_end;
+            return false;
+        }
+        c.scanned = true;
+        c.line_pos = c.in_pos;
+        c.line_len = len;
+        c.next_pos = next;
+        c.line_cut = cut;
+    }
+    line = std::string_view(c.in.get() + c.line_pos, c.line_len);
+    return true;
+}
+
+void consume_line(Channel& c) {
+    c.in_pos = c.next_pos;
+    c.skipping = c.line_cut;
+    c.scanned = false;
+}
+
+void drop_input(Channel& c) {
+    c.in_pos = c.in_end = 0;
+    c.in_eof = false;
+    c.read_offset = 0;
+    c.scanned = false;
+    c.skipping = false;
+}
+
+bool skipped_line(int slot, std::string_view line) {
+    if (!line.empty() && line[0] == '*') return true;
+    return kSlotRules[slot].skips_record_codes && is_record_code(line);
+}
+
+std::string full_name(std::string_view name, int slot) {
+    switch (slot) {
+    case SLOT_TDC: return std::string(name) + stored_suffix(KIND_TDC);
+    case SLOT_RIO: return std::string(name) + stored_suffix(KIND_RIO);
+    case SLOT_RIO2: return std::string(name) + stored_suffix(KIND_RIO2);
+    case SLOT_TDC_TMP: return temporary_stem() + "tmp";
+    case SLOT_RO: return ro_file_name(name);
+    case SLOT_VIO1: return temporary_stem() + ".vi1";
+    case SLOT_VIO2: return temporary_stem() + ".vi2";
+    case SLOT_ROD: return rod_file_name(name);
+    }
+    return std::string();
+}
+
+int open_descriptor(const std::string& name, OpenMode mode) {
+    int flags = O_CLOEXEC;
+    mode_t permissions = 0666;
+    switch (mode) {
+    case OpenMode::READ: flags |= O_RDONLY; break;
+    case OpenMode::TRUNCATE: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::EXCLUSIVE:
+        // O_EXCL refuses any existing name, a symbolic link included, dangling or not.
+        flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+        permissions = 0600;
+        break;
+    }
+    int fd;
+    do {
+        fd = ::open(name.c_str(), flags, permissions);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Closes the descriptor and forgets everything of the slot; the name stays for messages.
+// Returns false when the pending output could not be written or the close failed.
+bool release(LogicalFile& file, bool write_pending) {
+    Channel& c = file.channel;
+    bool ok = true;
+    if (write_pending && !c.out.empty()) ok = flush_output(c);
+    if (::close(c.fd) != 0 && errno != EINTR) ok = false;
+    file.open = false;
+    file.channel = Channel();
+    return ok;
+}
+
+// Exit cleanup: the temporary files go whoever ended the run; the report and the result file
+// keep what was written to them. Nothing is reported from here.
+void discard_temporary_files() {
+    for (int slot = 0; slot < static_cast<int>(kSlotCount); ++slot) {
+        LogicalFile& file = layer().files[slot];
+        if (!file.open) continue;
+        if (kSlotRules[slot].mode == OpenMode::EXCLUSIVE) {
+            release(file, false);
+            ::unlink(file.name.c_str());
+        } else if (!file.channel.out.empty()) {
+            flush_output(file.channel);
+        }
+    }
+}
+
+bool stream_is_directory(std::FILE* stream) {
+    struct stat info;
+    return ::fstat(::fileno(stream), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+void install_file_layer() {
+    set_close_all_files_hook(close_all_logical_files);
+    set_exit_cleanup_hook(discard_temporary_files);
+}
+
+std::string ro_file_name(std::string_view ro_file) {
+    const std::string& ro = stored_suffix(KIND_RO);
+    const std::string& rod = stored_suffix(KIND_ROD);
+    std::string name(ro_file);
+    if (has_suffix(name, rod)) {
+        name.resize(name.size() - rod.size());
+        return name + ro;
+    }
+    if (env_exists("VORNE_OPTION_RO") && has_suffix(name, ro)) return name;
+    return name + ro;
+}
+
+std::string rod_file_name(std::string_view ro_file) {
+    const std::string& ro = stored_suffix(KIND_RO);
+    const std::string& rod = stored_suffix(KIND_ROD);
+    std::string name(ro_file);
+    if (env_exists("VORNE_OPTION_RO") && has_suffix(name, ro)) {
+        name.resize(name.size() - ro.size());
+        return name + rod;
+    }
+    if (has_suffix(name, rod)) return name;
+    const std::size_t separator = name.find_last_of("\\/");
+    const std::size_t base = separator == std::string::npos ? 0 : separator + 1;
+    const std::size_t dot = name.find('.', base);
+    if (dot == std::string::npos || dot + 1 == name.size()) return name + rod;
+    return name;
+}
+
+int open_logical_file(std::string_view name, int slot) {
+    LogicalFile* file = slot_of(slot);
+    // An open slot is left as it is, its look-ahead line included: nothing read is lost.
+    if (!file || file->open) return 0;
+    file->channel = Channel();
+    file->name = full_name(name, slot);
+    const SlotRule& rule = kSlotRules[slot];
+    const int fd = file->name.size() <= kFullNameMax ? open_descriptor(file->name, rule.mode) : -1;
+    if (fd < 0) {
+        if (rule.reports_open_failure) fatal("IMPOUVFIC", file->name);
+        return 0;
+    }
+    file->channel.fd = fd;
+    file->open = true;
+    // The reporter runs each hook once per end of run; handing them over at every open keeps
+    // them in place for runs that follow one another in one process.
+    install_file_layer();
+    if (rule.mode != OpenMode::READ) record_in_studio_log(file->name);
+    return 1;
+}
+
+int read_logical_line(int slot, std::string& buffer) {
+    buffer.clear();
+    LogicalFile* file = open_slot(slot);
+    if (!file) return 0;
+    Channel& c = file->channel;
+    std::string_view line;
+    // A line kept from the previous call is the first line as it stands: it was filtered
+    // when it was read ahead.
+    if (!c.scanned) {
+        for (;;) {
+            if (!scan_line(*file, line)) return 0;
+            if (!skipped_line(slot, line)) break;
+            consume_line(c);
+        }
+    } else {
+        scan_line(*file, line);
+    }
+    buffer.assign(line);
+    consume_line(c);
+
+    // Comment lines and record codes between a line and its continuations are passed over too.
+    while (scan_line(*file, line)) {
+        if (!line.empty() && line[0] == '&') {
+            if (buffer.size() < kLogicalLineMax)
+                buffer.append(line.substr(1, kLogicalLineMax - buffer.size()));
+            consume_line(c);
+        } else if (skipped_line(slot, line)) {
+            consume_line(c);
+        } else {
+            break;  // stays scanned: the first line of the next call
+        }
+    }
+    return 1;
+}
+
+char peek_logical_char(int slot) {
+    LogicalFile* file = open_slot(slot);
+    if (!file) return 0;
+    std::string_view line;
+    for (;;) {
+        if (!scan_line(*file, line)) return 0;
+        if (!skipped_line(slot, line)) break;
+        consume_line(file->channel);
+    }
+    return line.empty() ? 0 : line[0];
+}
+
+void write_logical_line(int slot, std::string_view text) {
+    LogicalFile* file = open_slot(slot);
+    if (!file) return;
+    std::string& out = file->channel.out;
+    out.append(text);
+    out.append("\r\n", 2);
+    if (out.size() >= kWriteFlushSize && !flush_output(file->channel)) fatal("IMPECRFIC", file->name);
+}
+
+void write_long_logical_line(std::string_view text) {
+    constexpr std::size_t kPiece = 132;
+    if (text.size() <= kPiece) {
+        write_logical_line(SLOT_TDC_TMP, text);
+        return;
+    }
+    write_logical_line(SLOT_TDC_TMP, text.substr(0, kPiece));
+    // Each continuation stands where the last character of the previous line stood, that
+    // character replaced by "&": "&" and the next 131 characters.
+    std::string piece;
+    std::size_t pos = kPiece - 1;
+    while (text.size() - pos > kPiece) {
+        piece.assign(1, '&');
+        piece.append(text.substr(pos + 1, kPiece - 1));
+        write_logical_line(SLOT_TDC_TMP, piece);
+        pos += kPiece - 1;
+    }
+    piece.assign(1, '&');
+    piece.append(text.substr(pos + 1));
+    write_logical_line(SLOT_TDC_TMP, piece);
+}
+
+void write_page_break(int slot) { write_logical_line(slot, "\f"); }
+
+int rewind_logical_file(int slot) {
+    LogicalFile* file = open_slot(slot);
+    if (!file) return 0;
+    Channel& c = file->channel;
+    drop_input(c);
+    if (!c.out.empty() && !flush_output(c)) fatal("IMPRESFIC", file->name);
+    return 1;
+}
+
+void close_logical_file(int slot, int delete_file) {
+    LogicalFile* file = open_slot(slot);
+    if (!file) return;
+    bool ok = release(*file, true);
+    if (delete_file == 1 && ::unlink(file->name.c_str()) != 0) ok = false;
+    if (!ok) fatal("IMPFERFIC", file->name);
+}
+
+void close_all_logical_files() {
+    for (int slot = 0; slot < static_cast<int>(kSlotCount); ++slot)
+        close_logical_file(slot, kSlotRules[slot].deleted_by_close_all ? 1 : 0);
+}
+
+bool logical_file_is_open(int slot) { return open_slot(slot) != nullptr; }
+
+const std::string& logical_file_name(int slot) {
+    static const std::string none;
+    LogicalFile* file = slot_of(slot);
+    return file ? file->name : none;
+}
+
+void set_studio_log(std::string_view name) { layer().studio_log.assign(name); }
+
+void record_in_studio_log(std::string_view created_file) {
+    const std::string& log = layer().studio_log;
+    if (log.empty()) return;
+    std::FILE* stream = std::fopen(log.c_str(), "a");
+    if (!stream) {
+        fatal("IMPOUVFIC", log);
+        return;
+    }
+    for (const StudioKind& kind : kStudioKinds) {
+        if (ends_with(created_file, kind.ending)) {
+            std::fputs(kind.line, stream);
+            std::fwrite(created_file.data(), 1, created_file.size(), stream);
+            std::fputs("\r\n", stream);
+            break;
+        }
+    }
+    std::fclose(stream);
+}
+
+std::FILE* open_file_for_writing(std::string_view name) {
+    const std::string path(name);
+    std::FILE* stream = std::fopen(path.c_str(), "w+");
+    if (!stream) {
+        fatal("IMPOUVFIC", path);
+        return nullptr;
+    }
+    std::setvbuf(stream, nullptr, _IOFBF, kWriteFlushSize);
+    record_in_studio_log(path);
+    return stream;
+}
+
+std::FILE* open_file_for_reading(std::string_view name) {
+    const std::string path(name);
+    std::FILE* stream = std::fopen(path.c_str(), "r");
+    if (stream && stream_is_directory(stream)) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+int read_physical_line(std::FILE* stream, std::string& buffer, std::size_t size) {
+    buffer.clear();
+    if (!stream) return 0;
+    const std::size_t limit = size > 1 ? size - 1 : 1;
+    bool line_end = false;
+    bool at_end = false;
+    int ch;
+    ::flockfile(stream);
+    while (buffer.size() < limit) {
+        ch = getc_unlocked(stream);
+        if (ch == EOF) {
+            at_end = true;
+            break;
+        }
+        buffer.push_back(static_cast<char>(ch));
+        if (ch == '\n') {
+            line_end = true;
+            break;
+        }
+    }
+    // A piece that fills the buffer takes its line end along when it comes right after it,
+    // so that a line of exactly size - 1 characters is not followed by an empty piece.
+    // (A lone CR at that point, not followed by LF, is dropped with it.)
+    if (!line_end && !at_end) {
+        ch = getc_unlocked(stream);
+        if (ch == '\r') ch = getc_unlocked(stream);
+        if (ch != '\n' && ch != EOF) ungetc(ch, stream);
+    }
+    ::funlockfile(stream);
+    while (!buffer.empty() && (buffer.back() == '\n' || buffer.back() == '\r')) buffer.pop_back();
+    return !buffer.empty() || !at_end ? 1 : 0;
+}
+
+void write_line(std::string_view name, std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fwrite("\r\n", 1, 2, stream);
+    if (std::ferror(stream)) fatal("IMPECRFIC", name);
+}
+
+void close_file(std::string_view name, std::FILE* stream, int delete_file) {
+    if (!stream) return;
+    if (std::fclose(stream) != 0) {
+        fatal("IMPFERFIC", name);
+        return;
+    }
+    if (delete_file == 1 && std::remove(std::string(name).c_str()) != 0) fatal("IMPFERFIC", name);
+}
+
+void reset_logical_files() {
+    FileLayerState& state = layer();
+    for (LogicalFile& file : state.files) {
+        if (file.open) release(file, true);
+        file.name.clear();
+    }
+    state.studio_log.clear();
+    install_file_layer();
+}
+
+}  // namespace vorne
