@@ -5,6 +5,8 @@
 
 namespace vorne {
 
+struct CommandSyntax;
+
 enum RaMode { NORA = 0, RA = 1, RA_TEST = 2, RA_COLLAPSE = 3, RA_ERR = 4 };
 enum VaMode { NORM = 0, EXEC = 1, FULL = 2 };
 
@@ -28,5 +30,8 @@ struct OptionSet {
 // Fills the options from the command line; on an invalid command line reports CMDFATALE (fatal).
 // options.env_language must be set before (from VORNELAN).
 void analyse_command_line(int argc, char** argv, OptionSet& options);
+
+// The generator's syntax description, as the decoder works from it (unfilled).
+const CommandSyntax& generator_syntax();
 
 }  // namespace vorne

@@ -1,24 +1,75 @@
 #include "driver/run.h"
 
+#include "command/options.h"
+#include "description/tdc_reader.h"
+#include "description/test_model.h"
+#include "evaluation/pass.h"
+#include "files/environment.h"
+#include "files/logical_files.h"
 #include "messages/catalogues.h"
 #include "messages/reporter.h"
 #include "messages/translation.h"
+#include "report/coverage.h"
+#include "report/layout.h"
+#include "support/memory.h"
+#include "trace/synchronise.h"
 
 #include <QCoreApplication>
 
 namespace vorne {
 
+namespace {
+
+constexpr const char* kProductTitle = "Norvane(R) Korvex";
+constexpr const char* kToolTitle = "C and Ada Test Report Generator";
+constexpr const char* kVersion = "8.0.1.2.343.015";
+constexpr const char* kCopyright = "Copyright (C) 1993-2026 Norvane. All rights reserved.";
+
+QStringList catalogue_prefixes() {
+    return {QStringLiteral("kvrxident_"), QStringLiteral("modbas_"), QStringLiteral("bibli_"),
+            QStringLiteral("postpro_"), QStringLiteral("cab_")};
+}
+
+}  // namespace
+
 void run_generator(int argc, char** argv) {
+    install_memory_handler();
     QCoreApplication application(argc, argv);
-    install_translations(&application, {QStringLiteral("kvrxident_"), QStringLiteral("modbas_"),
-                                        QStringLiteral("bibli_"), QStringLiteral("postpro_"),
-                                        QStringLiteral("cab_")});
+    install_translations(&application, catalogue_prefixes());
     register_message_catalogues();
-    msg_info("STARTEXEC", "Norvane(R) Korvex C and Ada Test Report Generator 8.0.1.2.343.015");
+
+    OptionSet options;  // rio_root and ro_file empty, RA / EXEC / GB / no compare
+    compute_file_suffixes();
+    options.env_language = read_language_variable();
+    options.language = options.env_language;
+
+    const std::string banner = std::string(kProductTitle) + " " + kToolTitle + " " + kVersion;
+    if (env_exists("VORNE_NOVIEWER")) options.viewer_output = 0;
+    msg_info("STARTEXEC", banner);
+    if (!env_exists("VORNE_SUPPRESS_COPYRIGHT")) msg_info("COPYRIGHT", kCopyright);
+
+    analyse_command_line(argc, argv, options);
+    set_studio_log(options.studio_log_file);
+
+    TdcHeader& header = test_model().header;
+    run_pass1(options, header);
+
+    init_evaluation(options, header);
+    init_report_writer(options.ra_mode, options.language, options.compare, header, options.va_mode, options);
+    init_coverage(options.coverage_file);
+    rewind_logical_file(SLOT_TDC);
+    rewind_logical_file(SLOT_RIO);
+    if (options.compare) rewind_logical_file(SLOT_RIO2);
+    allocate_work_tables();
+    open_reports(options);
+    run_evaluation();
+    finish_evaluation();
+
     msg_end_of_execution();
 }
 
 void reset_all_state() {
+    reset_logical_files();
     reset_reporter();
     reset_catalogue_registration();
     remove_translations();

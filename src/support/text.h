@@ -42,4 +42,35 @@ int list_value(std::string_view text, int n, std::string& out, int language);
 // Keeps at most kTextMax characters (the fixed-field limit).
 std::string cut_text(std::string_view text);
 
+// Bounded assembly of texts: the result never exceeds kConcatMax characters, the excess is
+// dropped silently. An argument may designate (part of) out itself.
+constexpr std::size_t kConcatMax = 24576;
+void bounded_append(std::string& out, std::string_view text);
+bool points_into(std::string_view text, const std::string& buffer);
+
+template <typename... Texts>
+std::string& xstrcat(std::string& out, const Texts&... texts) {
+    if ((points_into(std::string_view(texts), out) || ...)) {
+        std::string joined(out);
+        (bounded_append(joined, std::string_view(texts)), ...);
+        out.swap(joined);
+    } else {
+        (bounded_append(out, std::string_view(texts)), ...);
+    }
+    return out;
+}
+
+template <typename... Texts>
+std::string& xstrcpy(std::string& out, const Texts&... texts) {
+    if ((points_into(std::string_view(texts), out) || ...)) {
+        std::string joined;
+        (bounded_append(joined, std::string_view(texts)), ...);
+        out.swap(joined);
+    } else {
+        out.clear();
+        (bounded_append(out, std::string_view(texts)), ...);
+    }
+    return out;
+}
+
 }  // namespace vorne

@@ -1,0 +1,466 @@
+#include "description/tdc_reader.h"
+
+#include "description/constants.h"
+#include "files/logical_files.h"
+#include "messages/reporter.h"
+#include "messages/translation.h"
+#include "support/ribbon.h"
+#include "support/text.h"
+
+#include <cctype>
+
+namespace vorne {
+
+namespace {
+
+TdcReadState& state_instance() {
+    static TdcReadState state;
+    return state;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The run of decimal digits at pos (saturating, so no input overflows).
+long long read_digits(std::string_view text, std::size_t pos) {
+    long long value = 0;
+    for (; pos < text.size() && is_digit(text[pos]); ++pos) {
+        if (value < 100000000000000000LL) value = value * 10 + (text[pos] - '0');
+    }
+    return value;
+}
+
+std::string_view from(std::string_view text, std::size_t pos) {
+    return pos < text.size() ? text.substr(pos) : std::string_view();
+}
+
+// Trimmed text after the first space; empty when there is none.
+std::string text_after_space(std::string_view line) {
+    std::size_t space = line.find(' ');
+    return space == std::string_view::npos ? std::string() : trim_text(line.substr(space + 1));
+}
+
+constexpr std::string_view kAcceptedKinds = "ABCDFGIJKLMNOPQRSTUVWX";
+constexpr std::string_view kRequiredTextKinds = "OSTFRBIML";
+
+constexpr const char* kLanguageNames[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
+
+// Header keyword table: keyword, action code.
+struct HeaderKeyword {
+    const char* keyword;
+    int code;
+};
+constexpr HeaderKeyword kHeaderKeywords[] = {
+    {"C0", 1},   {"H0", 2},   {"E0", 3},   {"E1", 4},   {"E2", 5},   {"E3", 6},
+    {"E4", 7},   {"E5", 8},   {"E6", 9},   {"E7", 10},  {"E8", 11},  {"E9", 12},
+    {"E10", 13}, {"E11", 14}, {"E12", 15}, {"E13", 15}, {"E14", 15}, {"E15", 15},
+    {"E16", 15}, {"E17", 15}, {"E20", 20}, {"E30", 30}, {"E99", 99},
+};
+
+int header_code(std::string_view line) {
+    std::size_t space = line.find(' ');
+    std::string_view word = line.substr(0, space);
+    for (const HeaderKeyword& entry : kHeaderKeywords)
+        if (word == entry.keyword) return entry.code;
+    return 0;
+}
+
+void header_action(int code, std::string_view line, TdcHeader& header) {
+    TdcReadState& s = state_instance();
+    const std::string rest3 = cut_text(from(line, 3));
+    const std::string rest4 = cut_text(from(line, 4));
+    switch (code) {
+    case 1: header.tool_command = rest3; break;
+    case 2: if (header.execution_date.empty()) header.execution_date = rest3; break;
+    case 3: header.e0 = rest3; break;
+    case 4: header.module_name = rest3; break;
+    case 5: header.module_version = rest3; break;
+    case 6: header.services_type = rest3; break;
+    case 7: header.source_file = rest3; break;
+    case 8: header.source_version = rest3; break;
+    case 9: header.test_program = rest3; break;
+    case 10: header.target_machine = rest3; break;
+    case 11: header.tool_version = rest3; break;
+    case 12: {
+        std::string word = trim_text(from(line, 2));
+        std::size_t blank = word.find_first_of(" \t");
+        if (blank != std::string::npos) word.erase(blank);
+        int found = -1;
+        for (int i = 0; i < 8; ++i)
+            if (word == kLanguageNames[i]) found = i;
+        if (found < 0) msg_fatal("LANGINCON", word);
+        header.language = cut_text(word);
+        s.language_index = found;
+        break;
+    }
+    case 13: header.test_program_version = rest4; break;
+    case 14:
+    case 15: break;
+    case 20:
+        header.database_kind = rest4;
+        s.database_kind_text = rest4;
+        s.database_mode = 1;
+        break;
+    case 30:
+        constants_workspace().constants_line_seen = 1;
+        if (line.size() < 5) {
+            header.constants_file.clear();
+        } else {
+            header.constants_file = rest4;
+            creer_liste_ctes_existantes(header.constants_file);
+        }
+        break;
+    case 99:
+        msg_fatal("TDCINCOHE",
+                  error_parameter(": Trying to open an ADA95 tdc file with the old postprocessor. "
+                                  "Use newer version instead",
+                                  nullptr));
+    default: break;
+    }
+}
+
+void open_trace_files(std::string_view rio_root, int compare) {
+    open_logical_file(rio_root, SLOT_TDC);  // reports IMPOUVFIC itself
+    const int trace_slots[] = {SLOT_RIO, SLOT_RIO2};
+    for (int i = 0; i < (compare ? 2 : 1); ++i) {
+        if (!open_logical_file(rio_root, trace_slots[i]) && !logical_file_is_open(trace_slots[i]))
+            msg_fatal("IMPOUVFIC", logical_file_name(trace_slots[i]));
+    }
+}
+
+void reset_after_structure(TdcReadState& s) {
+    s.test_incorrect = 0;
+    s.last_check_incorrect = 0;
+    s.repetition_product = 1;
+    s.element_list = nullptr;
+}
+
+void add_element_block(const TdcLine& line) {
+    TdcReadState& s = state_instance();
+    ElementBlock* block = new_element_block(static_cast<int>(line.number));
+    if (line.text == "1") {
+        s.element_list = block;
+    } else {
+        if (!s.element_list) msg_fatal("TDCINCOHE", "");
+        s.last_element->next = block;
+    }
+    s.last_element = block;
+}
+
+void act_on_line(const TdcLine& line, std::string_view raw, const Pass1Hooks& hooks) {
+    TdcReadState& s = state_instance();
+    switch (line.kind) {
+    case 'O':
+        hooks.start_service(line.number, line.text);
+        reset_after_structure(s);
+        break;
+    case 'T':
+        hooks.start_test(line.number);
+        reset_after_structure(s);
+        break;
+    case 'R':
+        if (line.number != 0) hooks.add_repetition(line.number, line.count);
+        break;
+    case 'V':
+    case 'A':
+    case 'N': {
+        const int counted = line.format.empty() || (line.format[0] != 'N' && line.format[0] != 'n');
+        const int failed = line.kind == 'V' ? hooks.check_variable(line.number, counted)
+                                            : hooks.check_array(line.number, counted);
+        s.last_check_incorrect = failed;
+        if (failed) s.test_incorrect = 1;
+        break;
+    }
+    case 'B': add_element_block(line); break;
+    case 'F':
+        if (s.current_service) {
+            add_families(s.current_service, line.text);
+            s.family_text = line.text;
+        }
+        break;
+    case 'S':
+        if (s.current_service) s.current_service->service_type = ribbon_make(line.text);
+        break;
+    case 'I': add_include(line.text); break;
+    case 'K': hooks.record_index_line_length(static_cast<long long>(raw.size())); break;
+    case 'L': {
+        std::string trimmed = trim_text(raw);
+        if (line.number >= 1 && trimmed.find(' ') != std::string::npos)
+            set_stub_parameter_text(static_cast<int>(line.number), text_after_space(trimmed));
+        break;
+    }
+    case 'M': {
+        std::string trimmed = trim_text(raw);
+        if (trimmed.find(' ') != std::string::npos)
+            set_stub_definition(static_cast<int>(line.number), text_after_space(trimmed));
+        break;
+    }
+    case 'W': hooks.set_exception_point(); break;
+    default: break;
+    }
+}
+
+// Position just after the first occurrence of pattern at or after pos; npos when absent.
+std::size_t after(std::string_view text, std::string_view pattern, std::size_t pos = 0) {
+    std::size_t found = text.find(pattern, pos);
+    return found == std::string_view::npos ? found : found + pattern.size();
+}
+
+// The top-level split of the table fields; quotes of both kinds, no escapes.
+constexpr int kTableLanguage = 5;
+
+}  // namespace
+
+TdcReadState& tdc_read_state() { return state_instance(); }
+void reset_tdc_read_state() { state_instance() = TdcReadState(); }
+int run_language_index() { return state_instance().language_index; }
+
+int split_tdc_line(std::string_view line, TdcLine& out) {
+    TdcReadState& s = state_instance();
+    out = TdcLine();
+    if (line.empty()) return 0;
+    out.kind = line[0];
+    if (kAcceptedKinds.find(out.kind) == std::string_view::npos) {
+        msg_warning("INCLIGTDC", line);
+        return 0;
+    }
+    if (line.size() < 2 || !is_digit(line[1])) {
+        msg_warning("STXERRTDC", line);
+        return 1;
+    }
+    const char k = out.kind;
+    const long long n = read_digits(line, 1);
+    out.number = n;
+    const bool zero_line = n == 0 && (k == 'M' || k == 'R');
+    const bool free_number = k == 'L' || k == 'K' || k == 'W';
+    if (k != 'L' && k != 'K' && k != 'W' && !zero_line) ++s.last_sequence;
+    if (k != 'L' && k != 'K' && n > s.last_sequence) s.last_sequence = n;
+    if (n != s.last_sequence && !free_number) {
+        if (zero_line) return 0;
+        msg_fatal("STXERRTDC", line);
+    }
+
+    const std::size_t space = line.find(' ');
+    if (kRequiredTextKinds.find(k) != std::string_view::npos && space == std::string_view::npos &&
+        !(k == 'M' && n == 0)) {
+        msg_fatal("STXERRTDC", line);
+    }
+    if (space != std::string_view::npos) out.text = trim_text(line.substr(space + 1));
+    if (k == 'R') {
+        if (!out.text.empty() && is_digit(out.text[0])) out.count = read_digits(out.text, 0);
+        else if (!out.text.empty() && out.text[0] == '?') out.count = 0;
+        else msg_fatal("STXERRTDC", line);
+    }
+    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format = extract_form(line);
+    return 1;
+}
+
+std::string extract_form(std::string_view line) {
+    std::size_t pos = line.find(' ');
+    if (pos == std::string_view::npos) return std::string();
+    std::string_view rest = line.substr(pos);
+    std::size_t ra = after(rest, "RA=");
+    if (ra != std::string_view::npos) rest = rest.substr(ra);
+    std::size_t form = after(rest, "FORM");
+    if (form == std::string_view::npos) return std::string();
+    std::string tail = trim_text(rest.substr(form));
+    std::size_t equal = tail.find('=');
+    if (equal != std::string::npos) tail.erase(0, equal + 1);
+    std::size_t comma = tail.find(',');
+    if (comma == std::string::npos) return std::string();
+    return trim_text(std::string_view(tail).substr(0, comma));
+}
+
+void decode_variable_line(std::string_view line, int language, VariableLine& out) {
+    out = VariableLine();
+    auto syntax_error = [&]() { msg_fatal("STXERRRIO", line); };
+    std::size_t space = line.find(' ');
+    std::string rest = space == std::string_view::npos ? std::string() : std::string(line.substr(space + 1));
+    {
+        std::string name, after_name;
+        split_top_level(rest, " ", name, after_name, language);
+        out.name = cut_text(name);
+        // The rest is taken from the line itself, so that its blanks stay as written.
+        std::size_t lead = 0;
+        while (lead < rest.size() && is_blank(rest[lead])) ++lead;
+        std::size_t end = lead + name.size() + 1;
+        rest = end < rest.size() ? rest.substr(end) : after_name;
+    }
+    std::size_t ra = after(rest, "RA=");
+    if (ra != std::string::npos) rest.erase(0, ra);
+    std::size_t form = rest.find("FORM=");
+    if (form != std::string::npos) {
+        rest.erase(0, form + 5);
+        std::size_t comma = rest.find(',');
+        out.format = cut_text(trim_text(std::string_view(rest).substr(0, comma)));
+        rest.erase(0, comma == std::string::npos ? rest.size() : comma + 1);
+    }
+
+    std::size_t init = after(rest, "INIT");
+    if (init == std::string::npos) syntax_error();
+    std::string part = trim_text(std::string_view(rest).substr(init));
+    std::size_t value_start;
+    if (!part.empty() && part[0] == '=') {
+        value_start = 1;
+        out.init_kind = 0;
+    } else if (part.size() >= 2 && (part[0] == 'I' || part[0] == 'i')) {
+        value_start = 2;
+        out.init_kind = 1;
+    } else {
+        syntax_error();
+    }
+    std::string initial = part.substr(value_start);
+    long long comma = find_top_level(initial, ",", language);
+    if (comma < 0) {
+        out.initial = cut_text(initial);
+        rest.clear();
+    } else {
+        out.initial = cut_text(std::string_view(initial).substr(0, static_cast<std::size_t>(comma)));
+        rest = initial.substr(static_cast<std::size_t>(comma) + 1);
+    }
+
+    std::size_t va = after(rest, "VA");
+    if (va == std::string::npos) syntax_error();
+    std::string expected = trim_text(std::string_view(rest).substr(va));
+    std::string value;
+    if (!expected.empty() && expected[0] == '=') {
+        std::size_t equal = rest.find('=', va);
+        value = rest.substr(equal + 1);  // untrimmed
+    } else if (expected.size() >= 2 && (expected[0] == 'I' || expected[0] == 'i')) {
+        out.expected_is_list = 1;
+        std::string list = trim_text(std::string_view(expected).substr(2));
+        if (list.compare(0, 2, "()") == 0) {
+            out.list_count = 0;
+        } else {
+            std::size_t close = list.find(')');
+            out.list_count = text_to_int(std::string_view(list).substr(list.empty() ? 0 : 1));
+            value = close == std::string::npos ? std::string() : list.substr(close + 1);
+        }
+    } else {
+        syntax_error();
+    }
+    if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
+        value.pop_back();
+    out.expected = cut_text(value);
+}
+
+int decode_table_line(std::string_view line, TableLine& out) {
+    out = TableLine();
+    std::size_t space = line.find(' ');
+    std::string text = space == std::string_view::npos ? std::string() : trim_text(line.substr(space + 1));
+    std::string name, rest;
+    split_top_level(text, " ", name, rest, kTableLanguage);
+    out.table_name = cut_text(name);
+    std::string fields[6];
+    for (int i = 0; i < 6; ++i) {
+        std::string after;
+        split_top_level(rest, ",", fields[i], after, kTableLanguage);
+        rest = std::move(after);
+    }
+    out.second_name = cut_text(trim_text(fields[0]));
+
+    std::size_t form = after(fields[1], "FORM");
+    if (form == std::string::npos) return 0;
+    std::size_t equal = fields[1].find('=', form);
+    if (equal == std::string::npos) return 0;
+    out.format = cut_text(fields[1].substr(equal + 1));
+
+    std::size_t init = after(fields[2], "INIT");
+    if (init == std::string::npos) return 0;
+    std::string part = trim_text(std::string_view(fields[2]).substr(init));
+    if (!part.empty() && part[0] == '(') {
+        std::size_t close = part.find(')');
+        std::size_t dans = close == std::string::npos ? std::string::npos : part.find("DANS", close);
+        if (dans != std::string::npos) {
+            out.init_kind = 3;
+            out.init_count = read_digits(trim_text(std::string_view(part).substr(1, close - 1)), 0);
+            out.init_value = cut_text(trim_text(std::string_view(part).substr(dans + 4)));
+        }
+    } else if (part.compare(0, 2, "==") == 0) {
+        out.init_kind = 0;
+        out.init_value = cut_text(part.substr(2));
+    } else if (part.compare(0, 1, "=") == 0) {
+        out.init_kind = 1;
+        out.init_value = cut_text(part.substr(1));
+    } else if (part.compare(0, 4, "DANS") == 0) {
+        out.init_kind = 2;
+        out.init_value = cut_text(trim_text(std::string_view(part).substr(4)));
+    }
+
+    std::size_t va = after(fields[3], "VA");
+    if (va == std::string::npos) return 0;
+    part = trim_text(std::string_view(fields[3]).substr(va));
+    if (!part.empty() && part[0] == '(') {
+        std::size_t close = part.find(')');
+        std::size_t dans = close == std::string::npos ? std::string::npos : part.find("DANS", close);
+        if (dans != std::string::npos) {
+            out.expected_kind = 2;
+            out.expected_count = read_digits(trim_text(std::string_view(part).substr(1, close - 1)), 0);
+            out.expected_value = cut_text(trim_text(std::string_view(part).substr(dans + 4)));
+        }
+    } else if (part.compare(0, 2, "==") == 0) {
+        out.expected_kind = 0;
+    } else if (part.compare(0, 2, "=?") == 0) {
+        out.expected_kind = 3;
+    } else if (part.compare(0, 1, "=") == 0) {
+        out.expected_kind = 1;
+        out.expected_value = cut_text(trim_text(std::string_view(part).substr(1)));
+    }
+
+    if (fields[4].find("VO") == std::string::npos) return 0;
+    std::size_t vo_equal = fields[4].find('=');
+    if (vo_equal == std::string::npos) return 0;
+    out.vo_value = cut_text(fields[4].substr(vo_equal + 1));
+
+    std::string inclusion = trim_text(fields[5]);
+    if (!inclusion.empty() && inclusion[0] == 'E') {
+        std::size_t word = after(inclusion, "EXCLUS");
+        out.inclusion = "EXCLUS=" + trim_text(from(inclusion, word == std::string::npos ? 1 : word));
+    } else if (!inclusion.empty() && inclusion[0] == 'I') {
+        std::size_t word = after(inclusion, "INCLUS");
+        out.inclusion = "INCLUS=" + trim_text(from(inclusion, word == std::string::npos ? 1 : word));
+    }
+    out.inclusion = cut_text(out.inclusion);
+    return 1;
+}
+
+void decode_tdc_line(std::string_view line, int language, DecodedTdcLine& out) {
+    out = DecodedTdcLine();
+    if (line.empty()) return;
+    out.kind = line[0];
+    // A kind letter without a number was reported by pass 1 already.
+    if (line.size() < 2 || !is_digit(line[1])) return;
+    out.number = read_digits(line, 1);
+    switch (out.kind) {
+    case 'A':
+    case 'N':
+    case 'V': decode_variable_line(line, language, out.variable); break;
+    case 'B': case 'C': case 'D': case 'F': case 'O': case 'Q': case 'T': case 'U': case 'X': {
+        std::size_t space = line.find(' ');
+        out.text = cut_text(trim_text(space == std::string_view::npos ? line : line.substr(space + 1)));
+        break;
+    }
+    default: break;
+    }
+}
+
+void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const Pass1Hooks& hooks) {
+    open_trace_files(rio_root, compare);
+    std::string line;
+    TdcLine split;
+    while (!hooks.aborted() && read_logical_line(SLOT_TDC, line)) {
+        if (line.size() > kLineMax) line.resize(kLineMax);
+        if (line.size() < 2) msg_fatal("STXERRTDC", line);
+        const char first = line[0];
+        if (first == 'C' || first == 'H' || first == 'E' || first == 'X') {
+            if (int code = header_code(line)) {
+                header_action(code, line, header);
+                continue;
+            }
+        }
+        if (!split_tdc_line(line, split)) continue;
+        act_on_line(split, line, hooks);
+    }
+    if (!hooks.aborted()) hooks.end_of_description();
+}
+
+}  // namespace vorne

@@ -1,0 +1,139 @@
+// The evaluation pass: reads the description again in step with the trace(s) and decides,
+// for every described item, what the report shows and whether it is correct.
+#pragma once
+
+#include "command/options.h"
+#include "description/tdc_reader.h"
+#include "description/test_model.h"
+#include "report/variable_result.h"
+#include "trace/rio_decoder.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vorne {
+
+// What the pass is inside; phases 4 to 7 are the test-body phases.
+enum PassPhase {
+    PHASE_BEFORE_SERVICE = 0,
+    PHASE_BETWEEN_TESTS = 1,
+    PHASE_SERVICE_HEADER = 2,
+    PHASE_TEST_HEADER = 3,
+    PHASE_FAMILY = 4,
+    PHASE_ARRAY = 5,
+    PHASE_VARIABLE = 6,
+    PHASE_TABLE = 7,
+};
+
+// One trace as the pass reads it, with a one-line look-ahead.
+struct EvaluationTrace {
+    int slot = 1;            // logical file of the trace
+    std::string line;        // current trace line
+    RioLine answer;          // decoded fields of its last answer-kind line
+    bool consume = true;     // the current line is used: the next read fetches a new one
+    bool ended = false;
+    bool synthesised = false;
+    bool table_file_set = false;
+    std::string table_file;  // value of the last G answer
+};
+
+// Per execution: the value file of the current element block and its lookup. The entries
+// are also kept in memory, so that lookups never depend on mixing reads and writes on one
+// stream.
+struct ValueFileState {
+    std::vector<std::pair<long long, std::string>> entries;
+    std::size_t next = 0;         // next entry the lookup reads
+    bool values_waiting = false;  // lines written since the last rewind
+    bool ended = false;           // the lookup reached the end: every later lookup fails
+};
+
+struct StructureAccumulator {
+    bool open = false;
+    std::string name;
+    std::string initial;
+    std::string expected;
+    bool incorrect1 = false;
+    bool incorrect2 = false;
+};
+
+struct EvaluationPass {
+    // Settings of the run.
+    int ra_mode = RA;
+    int language = 2;
+    int compare = 0;
+    int va_mode = EXEC;
+    int compare_strict = 0;
+    int keep_initial = 0;
+    int tested_language = 0;
+    int database_mode = 0;
+    TdcHeader header;
+
+    // Description cursor.
+    int source = 0;          // logical file the description is read from (TDC or repeat file)
+    std::string line;        // current description line, at most 8191 characters
+    char kind = 0;           // 0 once the description has ended
+    long long sequence = 0;  // sequence number of the current description line
+    int phase = PHASE_BEFORE_SERVICE;
+
+    std::array<EvaluationTrace, 2> traces{};
+    int last_decoded_correct = 1;  // correct flag of the last trace line decoded in the run
+
+    // Test context.
+    ServiceEntry* service = nullptr;
+    TestEntry* test = nullptr;
+    Verdict test_verdict = VIDE;  // as read when the test started
+    bool exception_point = false;
+    bool missing_line = false;
+    bool abort_notice_done = false;
+    int block_count = 0;
+    ElementBlock* block = nullptr;
+    bool stub_mode = false;
+    bool block_header_pending = false;
+    bool environment_pending = false;
+    std::string environment_text;
+    StructureAccumulator structure;
+    int repetition_selector = 0;
+    int selector_counter = 0;
+    int expected_in_count = 0;
+    int table_in_count = 0;
+    bool not_significant = false;
+
+    // IN-list slots (1-based in the rules, 0-based here).
+    std::array<ValueList*, 16> initial_lists{};
+    std::array<ValueList*, 128> expected_lists{};
+    std::array<ValueList*, 16> table_lists{};
+
+    std::array<ValueFileState, 2> value_files{};
+
+    // Replay of a repeated test from the repeat file.
+    bool replay_first = false;    // the next test line read back starts the first repetition
+    bool dispatch_saved = false;  // the replay ended: the saved line comes next
+    std::string saved_line;       // the T, O or X line that ended the copy
+    bool saved_end = false;       // the copy reached the end of the description
+};
+
+EvaluationPass& evaluation_pass();
+void reset_evaluation_pass();
+
+// Driver operations, in calling order (the driver rewinds the TDC and the traces between
+// the first two).
+void init_evaluation(const OptionSet& options, const TdcHeader& header);
+void allocate_work_tables();
+void open_reports(const OptionSet& options);
+void run_evaluation();
+void finish_evaluation();
+
+// Offered to the handlers of the individual line kinds.
+bool synchronise_trace();
+void emit_result(const VariableResult& result);
+void flush_pending_headers();
+bool line_is_written(bool correct, bool not_significant);
+void eval_close_test();
+[[noreturn]] void execution_stop_notice();
+
+inline bool in_test_body(int phase) { return phase >= PHASE_FAMILY && phase <= PHASE_TABLE; }
+
+}  // namespace vorne

@@ -1,0 +1,342 @@
+#include "evaluation/scalars.h"
+
+#include "description/tdc_reader.h"
+#include "description/test_model.h"
+#include "evaluation/pass.h"
+#include "evaluation/two_traces.h"
+#include "evaluation/value_files.h"
+#include "expression/lexer.h"
+#include "expression/parser.h"
+#include "expression/values.h"
+#include "messages/reporter.h"
+#include "report/texts.h"
+#include "report/writer_state.h"
+#include "support/text.h"
+
+namespace vorne {
+
+namespace {
+
+constexpr int kAutan = 5;             // values are always read with the AUTAN rules
+constexpr std::size_t kListBudget = 8177;
+
+bool starts_number(std::string_view text) {
+    if (text.empty()) return false;
+    if (text[0] >= '0' && text[0] <= '9') return true;
+    return text.size() > 1 && text[0] == '-' && text[1] >= '0' && text[1] <= '9';
+}
+
+// How a format letter shows its value: target kind, image code and the width passed.
+struct Rendering {
+    bool integer = true;
+    int code = 1;
+    int width = 0;
+};
+
+bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
+    switch (spec.letter) {
+    case 'B': out = {true, keep_initial ? 2 : 7, spec.width}; return true;
+    case 'D': out = {true, 1, -spec.width}; return true;
+    case 'E': out = {false, 5, spec.width}; return true;
+    case 'F': out = {false, 4, spec.width}; return true;
+    case 'H': out = {true, keep_initial ? 0 : 8, spec.width}; return true;
+    case 'U': out = {true, 3, spec.width}; return true;
+    default: return false;
+    }
+}
+
+// One number in the image of its format; false when the analyser does not take it.
+bool redisplay(std::string_view text, const Rendering& r, std::string& out) {
+    return redisplay_number(text, r.integer ? TARGET_ENTIER : TARGET_REEL, r.code, r.width, out);
+}
+
+// A list element is re-displayed only when the analyser reads it as an integer.
+bool redisplay_element(std::string_view text, const Rendering& r, std::string& out) {
+    ExprValue value;
+    if (!parse_expression(text, kAutan, 5, TARGET_ENTIER, r.width, value)) return false;
+    if (value.kind != TOK_INTEGER_CST) return false;
+    bool ok = true;
+    std::string image = render_value(value, kAutan, TARGET_ENTIER, r.code, r.width, &ok, 5);
+    if (!ok) return false;
+    out = std::move(image);
+    return true;
+}
+
+// "{1,2,3}" under an integer format: each element that is an integer is re-displayed.
+std::string redisplay_list(std::string_view value, const Rendering& r) {
+    std::string out;
+    std::size_t element = std::string::npos;  // start of the element being copied
+    for (char c : value) {
+        if (c == ',' || c == '}') {
+            if (element != std::string::npos) {
+                std::string image;
+                const std::string_view text = std::string_view(out).substr(element);
+                if (starts_number(text) && redisplay_element(text, r, image)) {
+                    out.resize(element);
+                    out += image;
+                }
+            }
+            out += c;
+            element = c == ',' ? out.size() : std::string::npos;
+        } else {
+            out += c;
+            if (c == '{' || c == '>') element = out.size();
+        }
+        if (out.size() > kListBudget) {
+            out.resize(kListBudget);
+            out += "...}";
+            return out;
+        }
+    }
+    return out;
+}
+
+ValueList*& slot_ref(InListSlot slot, int number) {
+    EvaluationPass& pass = evaluation_pass();
+    static ValueList* nowhere = nullptr;
+    nowhere = nullptr;
+    const int index = number - 1;
+    switch (slot) {
+    case SLOT_INITIAL_LIST:
+        if (index >= 0 && index < 16) return pass.initial_lists[index];
+        break;
+    case SLOT_EXPECTED_LIST:
+        if (index >= 0 && index < 128) return pass.expected_lists[index];
+        break;
+    case SLOT_TABLE_LIST:
+        if (index >= 0 && index < 16) return pass.table_lists[index];
+        break;
+    }
+    return nowhere;  // beyond the slots: the list is parsed for this use only
+}
+
+int repetition_value(int variable) {
+    if (variable < 1 || variable > 16) return 0;
+    return report_writer().repetition_values[variable - 1];
+}
+
+// Exception-check texts by code: name column and obtained column of one execution.
+struct ExceptionRow {
+    ReportTextKey name;
+    int obtained;  // 0 empty, 1 RAISED, 2 the exception name or RAISED, 3 NOT RAISED
+};
+constexpr ExceptionRow kExceptionRows[] = {
+    {TXT_GENERAL_EXECUTION_ERROR, 0},  // 0
+    {TXT_EXC_TEST_INIT, 1},            // 1
+    {TXT_EXC_TEST_EXECUTION, 2},       // 2
+    {TXT_EXC_VALUE_DISPLAY, 1},        // 3
+    {TXT_UNABLE_TO_DISPLAY, 1},        // 4
+    {TXT_EXCEPTION_BANNER, 3},         // 5
+    {TXT_EXCEPTION_BANNER, 1},         // 6
+    {TXT_EXC_OUT_PARAM_INIT, 1},       // 7
+};
+
+}  // namespace
+
+FormatSpec parse_format(std::string_view format) {
+    FormatSpec spec;
+    if (format.empty()) return spec;
+    spec.not_significant = format[0] == 'N' || format[0] == 'n';
+    if (format.size() < 2) return spec;
+    char letter = format[1];
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    spec.letter = letter;
+    int width = 0;
+    for (std::size_t i = 2; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
+        if (width < 100000) width = width * 10 + (format[i] - '0');
+    }
+    spec.width = width;
+    return spec;
+}
+
+std::string format_value(std::string_view format, std::string_view value) {
+    if (value.empty()) return std::string();
+    EvaluationPass& pass = evaluation_pass();
+    const FormatSpec spec = parse_format(format);
+    pass.not_significant = spec.not_significant;
+    Rendering r;
+    if (!rendering_of(spec, pass.keep_initial != 0, r)) return std::string(value);
+    if (value[0] == '{') {
+        if (!r.integer) return std::string(value);
+        return redisplay_list(value, r);
+    }
+    std::string image;
+    if (starts_number(value) && redisplay(value, r, image)) return image;
+    return std::string(value);
+}
+
+std::string initial_column(std::string_view format, std::string_view initial, long long trace_number) {
+    const EvaluationPass& pass = evaluation_pass();
+    const std::string written = pass.keep_initial ? std::string(initial) : format_value(format, initial);
+    std::string found;
+    const bool has_value = lookup_value(1, trace_number, found);
+    switch (pass.va_mode) {
+    case EXEC:
+        return has_value ? format_value(format, found) : written;
+    case FULL:
+        return has_value ? written + " -> " + format_value(format, found) : written;
+    default:
+        return written;
+    }
+}
+
+void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int slot_number,
+                          int repetition_variable) {
+    if (!is_list) return;
+    const int language = evaluation_pass().tested_language;
+    ValueList*& list = slot_ref(slot, slot_number);
+    ValueList* local = nullptr;
+    ValueList*& target = (&list == &slot_ref(slot, 0)) ? local : list;
+    if (slot != SLOT_TABLE_LIST || !target) {
+        free_value_list(target);
+        target = make_value_list(text, language);
+    }
+    // A test run once has its repetition variables at 0: its lists give their first value.
+    int position = repetition_value(repetition_variable);
+    if (position < 1) position = 1;
+    std::string element;
+    NEW_ELEMENT(target, position, element);
+    text = element;
+    if (local) free_value_list(local);
+}
+
+void release_in_lists() {
+    EvaluationPass& pass = evaluation_pass();
+    for (auto& list : pass.initial_lists) free_value_list(list);
+    for (auto& list : pass.expected_lists) free_value_list(list);
+    for (auto& list : pass.table_lists) free_value_list(list);
+}
+
+void eval_variable() {
+    EvaluationPass& pass = evaluation_pass();
+    pass.phase = PHASE_VARIABLE;
+    synchronise_trace();
+    const EvaluationTrace& trace = pass.traces[0];
+    const EvaluationTrace& trace2 = pass.traces[1];
+    const bool two = pass.compare != 0;
+    bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
+    const FormatSpec spec = parse_format(extract_form(pass.line));
+
+    VariableLine line;
+    decode_variable_line(pass.line, pass.tested_language, line);
+    VariableResult result;
+    result.kind = VARIABLE;
+    result.name = line.name;
+    result.obtained = format_value(line.format, trace.answer.value);
+    result.eval_min = format_value(line.format, trace.answer.eval_min);
+    result.eval_max = format_value(line.format, trace.answer.eval_max);
+    if (two) {
+        result.obtained2 = format_value(line.format, trace2.answer.value);
+        result.eval_min2 = format_value(line.format, trace2.answer.eval_min);
+        result.eval_max2 = format_value(line.format, trace2.answer.eval_max);
+        VariableResult compared;
+        compared.obtained = result.obtained;
+        compared.obtained2 = result.obtained2;
+        strict_compare(compared);
+        if (!compared.correct) correct = false;
+    }
+    if (!line_is_written(correct, spec.not_significant) && !pass.structure.open) {
+        pass.not_significant = false;
+        return;
+    }
+    if (line.expected_is_list) ++pass.expected_in_count;
+    const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
+    select_in_list_value(line.initial, line.init_kind == 1, SLOT_INITIAL_LIST, selector, selector);
+    select_in_list_value(line.expected, line.expected_is_list != 0, SLOT_EXPECTED_LIST, pass.expected_in_count,
+                         static_cast<int>(line.list_count));
+    result.initial = two ? initial_column_two(line.format, line.initial, trace.answer.number, trace2.answer.number)
+                         : initial_column(line.format, line.initial, trace.answer.number);
+    result.expected = line.expected;
+    result.correct = (correct || spec.not_significant) ? 1 : 0;
+    if (two) strict_compare(result);
+    emit_result(result);
+    pass.not_significant = false;
+}
+
+void set_repetition_selector() {
+    EvaluationPass& pass = evaluation_pass();
+    const std::string_view line = pass.line;
+    long long first = 0;
+    std::size_t i = 1;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+        if (first < 1000000) first = first * 10 + (line[i] - '0');
+    if (first != 0) {
+        pass.repetition_selector = ++pass.selector_counter;
+        return;
+    }
+    const std::size_t blank = line.find(' ');
+    long long second = 0;
+    if (blank != std::string_view::npos) {
+        for (std::size_t j = blank + 1; j < line.size(); ++j) {
+            if (line[j] == ' ' || line[j] == '\t') {
+                if (second == 0) continue;
+                break;
+            }
+            if (line[j] < '0' || line[j] > '9') break;
+            if (second < 1000000) second = second * 10 + (line[j] - '0');
+        }
+    }
+    pass.repetition_selector = static_cast<int>(second);
+}
+
+void check_exception(std::string_view trace_line, int trace) {
+    EvaluationPass& pass = evaluation_pass();
+    long long code = 0;
+    for (std::size_t i = 1; i < trace_line.size() && trace_line[i] >= '0' && trace_line[i] <= '9'; ++i)
+        if (code < 1000000) code = code * 10 + (trace_line[i] - '0');
+    std::string name;
+    const std::size_t blank = trace_line.find(' ');
+    if (blank != std::string_view::npos) name = trim_text(trace_line.substr(blank + 1));
+    const bool two = pass.compare != 0;
+    const ElementBlock* block = pass.block;
+
+    VariableResult result;
+    result.kind = EXCEPTION;
+    const auto not_implemented = [&] {
+        result.name = report_text(TXT_WARNING_ARROW) + std::string(trace_line) + report_text(TXT_NOT_IMPLEMENTED);
+        result.correct = 0;
+    };
+    if (two && trace == 1 && block && block->exception_code2 != -1 && (code == 5 || code == 6)) {
+        return;  // the line of trace 2 reports this check for both executions
+    }
+    if (two && trace == 2) {
+        if (code >= 0 && code <= 6) {
+            const ExceptionRow& row = kExceptionRows[code];
+            result.name = report_text(row.name);
+            if (code == 5 || code == 6) {
+                const auto shown = [](int c) -> std::string {
+                    if (c == 6) return report_text(TXT_RAISED);
+                    if (c == 5) return report_text(TXT_NOT_RAISED);
+                    return std::string();
+                };
+                result.expected = name;
+                result.obtained = shown(block ? block->exception_code1 : -1);
+                result.obtained2 = shown(block ? block->exception_code2 : -1);
+                result.correct = block && block->exception_code1 == 6 && block->exception_code2 == 6 ? 1 : 0;
+            } else {
+                if (code != 0) result.obtained2 = report_text(TXT_RAISED);
+                result.correct = 0;
+            }
+        } else {
+            not_implemented();
+        }
+        strict_compare(result);
+    } else if (code >= 0 && code <= 7) {
+        const ExceptionRow& row = kExceptionRows[code];
+        result.name = report_text(row.name);
+        if (code == 5 || code == 6) result.expected = name;
+        switch (row.obtained) {
+        case 1: result.obtained = report_text(TXT_RAISED); break;
+        case 2: result.obtained = name.empty() ? report_text(TXT_RAISED) : name; break;
+        case 3: result.obtained = report_text(TXT_NOT_RAISED); break;
+        default: break;
+        }
+        result.correct = code == 6 ? 1 : 0;
+    } else {
+        not_implemented();
+    }
+    if (!line_is_written(result.correct != 0, false)) return;
+    emit_result(result);
+}
+
+}  // namespace vorne

@@ -1,0 +1,36 @@
+// Scalar checks: variable lines, value re-display by format, the initial-value column,
+// IN-list selection, repetition selectors and exception lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorne {
+
+// The parts of a format specification: significance mark, letter, width.
+struct FormatSpec {
+    bool not_significant = false;
+    char letter = 0;  // upper case; 0 when absent
+    int width = 0;
+};
+FormatSpec parse_format(std::string_view format);
+
+// Re-displays a value in the base and width of a format; sets or clears the pass's
+// not-significant flag from the format (left alone for an empty value).
+std::string format_value(std::string_view format, std::string_view value);
+
+// Initial-value column of one execution by display mode, with the value-file lookup.
+std::string initial_column(std::string_view format, std::string_view initial, long long trace_number);
+
+enum InListSlot { SLOT_INITIAL_LIST, SLOT_EXPECTED_LIST, SLOT_TABLE_LIST };
+// Replaces the text by the element chosen by the repetition variable (1-based) when it is an IN list.
+void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int slot_number,
+                          int repetition_variable);
+void release_in_lists();
+
+void eval_variable();
+void set_repetition_selector();
+// A trace W line met by the synchronisation (trace 1 or 2).
+void check_exception(std::string_view trace_line, int trace);
+
+}  // namespace vorne

@@ -1,0 +1,162 @@
+// Synchronisation of the evaluation pass with a single trace: reads the trace forward up to
+// the line that answers the current description line, handing every other line to its
+// handler on the way, and synthesises the answer when the trace has none.
+#include "description/constants.h"
+#include "evaluation/pass.h"
+#include "evaluation/scalars.h"
+#include "evaluation/two_traces.h"
+#include "evaluation/value_files.h"
+#include "files/logical_files.h"
+#include "messages/reporter.h"
+#include "report/sections.h"
+#include "report/texts.h"
+#include "support/text.h"
+
+namespace vorne {
+
+namespace {
+
+constexpr const char* kMissingValue = "!! ? !!";
+
+bool description_is_test_or_service(const EvaluationPass& pass) {
+    return pass.kind == 'T' || pass.kind == 'O';
+}
+
+void decode(EvaluationPass& pass, EvaluationTrace& trace, int number) {
+    DECRIO2(trace.line, number, trace.answer);
+    pass.last_decoded_correct = trace.answer.correct;
+}
+
+// The answer for a description line that the trace lacks. After an exception point the
+// answer keeps the verdict of the last decoded line and nothing is missing.
+void synthesise_missing(EvaluationPass& pass, EvaluationTrace& trace, bool exception_applies) {
+    trace.answer.value = kMissingValue;
+    trace.answer.eval_min.clear();
+    trace.answer.eval_max.clear();
+    trace.answer.number = pass.sequence;
+    trace.synthesised = true;
+    if (exception_applies && pass.exception_point) {
+        trace.answer.correct = pass.last_decoded_correct;
+    } else {
+        trace.answer.correct = 0;
+        pass.missing_line = true;
+    }
+}
+
+// The text of a trace comment line: what follows its first blank, trimmed.
+std::string trace_comment(std::string_view line) {
+    const std::size_t blank = line.find(' ');
+    return blank == std::string_view::npos ? std::string() : trim_text(line.substr(blank + 1));
+}
+
+}  // namespace
+
+bool synchronise_trace() {
+    EvaluationPass& pass = evaluation_pass();
+    if (pass.compare) return synchronise_two_traces();
+    EvaluationTrace& trace = pass.traces[0];
+    trace.synthesised = false;
+    pass.stub_mode = false;
+    bool matched = false;
+
+    for (;;) {
+        if (trace.consume && !trace.ended) {
+            trace.line.clear();
+            if (read_logical_line(trace.slot, trace.line)) {
+                if (trace.line.size() > kLineMax) trace.line.resize(kLineMax);
+                trace.consume = false;
+            } else {
+                trace.ended = true;
+            }
+        }
+        if (trace.ended) {
+            if (pass.kind == 0) break;  // nothing expected and nothing left
+            if (description_is_test_or_service(pass)) execution_stop_notice();
+            synthesise_missing(pass, trace, true);
+            break;
+        }
+        if (trace.line.empty()) {  // an empty trace line answers nothing
+            trace.consume = true;
+            continue;
+        }
+        const char kind = trace.line[0];
+        switch (kind) {
+        case 'A': case 'O': case 'T': case 'V': case 'G': {
+            rewind_values(1);
+            decode(pass, trace, 1);
+            if (pass.stub_mode && kind != 'G') {
+                trace.consume = true;  // a stub parameter value; stub blocks come with their own handlers
+                continue;
+            }
+            const long long t = trace.answer.number;
+            if (t == pass.sequence) {
+                trace.consume = true;
+                if (kind == 'G') {
+                    trace.table_file = trim_text(trace.answer.value);
+                    trace.table_file_set = true;
+                } else {
+                    pass.exception_point = false;
+                }
+                matched = true;
+            } else if (t > pass.sequence) {
+                // Belongs to a later description line: kept for it.
+                synthesise_missing(pass, trace, kind != 'G');
+            } else {
+                execution_stop_notice();
+            }
+            return matched && !trace.ended;
+        }
+        case ' ':
+            // A line the harness left blank answers nothing: reported, used up, and the
+            // description line it stood for is missing.
+            msg_warning("INCTDCRIO", report_text(TXT_PASS2_SUFFIX));
+            trace.consume = true;
+            synthesise_missing(pass, trace, true);
+            return false;
+        case 'B':
+            decode(pass, trace, 1);
+            if (!pass.stub_mode && trace.answer.number > pass.sequence) {
+                synthesise_missing(pass, trace, true);
+                return false;
+            }
+            trace.consume = true;
+            continue;
+        case 'C':
+            trace.consume = true;
+            flush_pending_headers();
+            write_comment_line(trace_comment(trace.line), false);
+            continue;
+        case 'D': case 'H': case 'R':
+            trace.consume = true;
+            continue;
+        case 'J':
+            trace.consume = true;
+            store_constant_piece(trace.line);
+            continue;
+        case 'N':
+            trace.consume = true;
+            write_value_line(1, std::string_view(trace.line).substr(1));
+            continue;
+        case 'W':
+            trace.consume = true;
+            check_exception(trace.line, 1);
+            continue;
+        case 'K': case 'L': case 'M': case 'X': case 'Y': case 'Z':
+            // Array elements, stub blocks and dimension lines.
+            rewind_values(1);
+            decode(pass, trace, 1);
+            trace.consume = true;
+            continue;
+        default: {
+            trace.consume = true;
+            std::string parameter(1, kind);
+            parameter += report_text(TXT_SYNCHRO_UNKNOWN_LINE);
+            msg_warning("ERRINTERN", parameter);
+            continue;
+        }
+        }
+    }
+    return matched && !trace.ended;
+}
+
+}  // namespace vorne

@@ -1,0 +1,212 @@
+#include "evaluation/two_traces.h"
+
+#include "evaluation/pass.h"
+#include "evaluation/scalars.h"
+#include "evaluation/value_files.h"
+#include "files/logical_files.h"
+#include "messages/reporter.h"
+#include "messages/translation.h"
+#include "report/sections.h"
+#include "report/texts.h"
+#include "support/text.h"
+
+namespace vorne {
+
+namespace {
+
+constexpr const char* kMissingValue = "!! ? !!";
+
+bool is_answer(char kind) { return kind == 'A' || kind == 'G' || kind == 'O' || kind == 'T' || kind == 'V'; }
+bool is_element(char kind) { return kind == 'K' || kind == 'X' || kind == 'Y'; }
+
+void synthesise(EvaluationPass& pass, EvaluationTrace& trace) {
+    trace.answer.kind = 'V';
+    trace.answer.value = kMissingValue;
+    trace.answer.eval_min.clear();
+    trace.answer.eval_max.clear();
+    trace.answer.number = pass.sequence;
+    trace.synthesised = true;
+    if (pass.exception_point) {
+        trace.answer.correct = pass.last_decoded_correct;
+    } else {
+        trace.answer.correct = 0;
+        pass.missing_line = true;
+    }
+}
+
+std::string trace_comment(std::string_view line) {
+    const std::size_t blank = line.find(' ');
+    return blank == std::string_view::npos ? std::string() : trim_text(line.substr(blank + 1));
+}
+
+// Reads trace e (1 or 2) up to its next line that needs pairing. Returns the kind of that
+// line, or 0 when the trace has ended with nothing to pair (description ended too).
+char read_until_pairing(EvaluationPass& pass, int e) {
+    EvaluationTrace& trace = pass.traces[e - 1];
+    for (;;) {
+        if (trace.consume && !trace.ended) {
+            trace.line.clear();
+            if (read_logical_line(trace.slot, trace.line)) {
+                if (trace.line.size() > kLineMax) trace.line.resize(kLineMax);
+                trace.consume = false;
+            } else {
+                trace.ended = true;
+            }
+        }
+        if (trace.ended) {
+            if (pass.kind == 0) return 0;
+            if (pass.kind == 'T' || pass.kind == 'O') execution_stop_notice();
+            if (!trace.synthesised) synthesise(pass, trace);
+            return 'V';
+        }
+        if (trace.line.empty()) {
+            trace.consume = true;
+            continue;
+        }
+        const char kind = trace.line[0];
+        if (is_answer(kind) || is_element(kind)) {
+            rewind_values(e);
+            if (!trace.synthesised) {
+                DECRIO2(trace.line, e, trace.answer);
+                pass.last_decoded_correct = trace.answer.correct;
+            }
+            if (kind == 'G') {
+                trace.table_file = trim_text(trace.answer.value);
+                trace.table_file_set = true;
+            }
+            return kind;
+        }
+        switch (kind) {
+        case ' ':
+            msg_internal("INCTDCRIO", error_parameter(e == 1 ? " / pass #2 / file RIO1" : " / pass #2 / file RIO2",
+                                                      "Used as a parameter for 'INCTDCRIO' error message"));
+        case 'M':
+            return 'M';
+        case 'C':
+            trace.consume = true;
+            if (e == 1) {
+                flush_pending_headers();
+                write_comment_line(trace_comment(trace.line), false);
+            }
+            continue;
+        case 'D': case 'H': case 'R': case 'J': case 'B': case 'L': case 'Z':
+            // Array dimensions, element announcements and stub verdicts of this mode are read
+            // by the aggregate handlers; constants are not taken from the traces here.
+            trace.consume = true;
+            continue;
+        case 'N':
+            trace.consume = true;
+            write_value_line(e, std::string_view(trace.line).substr(1));
+            continue;
+        case 'W':
+            trace.consume = true;
+            flush_pending_headers();
+            check_exception(trace.line, e);
+            continue;
+        default: {
+            std::string parameter(1, kind);
+            parameter += e == 1 ? report_text(TXT_SYNCHRO_UNKNOWN_LINE) : ": synchro_rio2  - unknown type of line";
+            msg_internal("ERRINTERN", parameter);
+        }
+        }
+    }
+}
+
+void consume(EvaluationTrace& trace) {
+    if (!trace.ended) trace.consume = true;
+}
+
+}  // namespace
+
+bool synchronise_two_traces() {
+    EvaluationPass& pass = evaluation_pass();
+    EvaluationTrace& t1 = pass.traces[0];
+    EvaluationTrace& t2 = pass.traces[1];
+    t1.synthesised = false;
+    t2.synthesised = false;
+    pass.stub_mode = false;
+    for (;;) {
+        const char k1 = read_until_pairing(pass, 1);
+        const char k2 = read_until_pairing(pass, 2);
+        if (k1 == 0 && k2 == 0) return false;  // nothing expected and nothing left
+        if (k1 == 'M' || k2 == 'M') {
+            // Stub blocks carry no answer: their lines are used up here.
+            if (k1 == 'M') consume(t1);
+            if (k2 == 'M') consume(t2);
+            continue;
+        }
+        if (is_element(k1) || is_element(k2)) {
+            if (is_element(k1)) consume(t1);
+            if (is_element(k2)) consume(t2);
+            continue;
+        }
+        // One trace has nothing left at the end of the description: the other one's line is
+        // a missing answer.
+        if (k1 == 0 || k2 == 0) {
+            EvaluationTrace& other = k1 == 0 ? t2 : t1;
+            if (other.answer.number < pass.sequence) execution_stop_notice();
+            synthesise(pass, other);
+            return false;
+        }
+        const long long d = pass.sequence;
+        const long long n1 = t1.answer.number;
+        const long long n2 = t2.answer.number;
+        if (n1 == d && n2 == d) {
+            consume(t1);
+            consume(t2);
+            if (!t1.synthesised && !t2.synthesised) pass.exception_point = false;
+            return !t1.ended && !t2.ended;
+        }
+        if (n1 == d && n1 < n2) {
+            synthesise(pass, t2);
+            consume(t1);
+            return false;
+        }
+        if (n2 == d && n2 < n1) {
+            synthesise(pass, t1);
+            consume(t2);
+            return false;
+        }
+        if (d < n1 && d < n2) {
+            synthesise(pass, t1);
+            synthesise(pass, t2);
+            return false;
+        }
+        execution_stop_notice();
+    }
+}
+
+std::string initial_column_two(std::string_view format, std::string_view initial, long long number1,
+                               long long number2) {
+    const EvaluationPass& pass = evaluation_pass();
+    std::string raw1, raw2;
+    const bool found1 = lookup_value(1, number1, raw1);
+    const bool found2 = lookup_value(2, number2, raw2);
+    std::string evaluated;
+    if (found1 && found2) {
+        evaluated = format_value(format, raw1);
+        if (raw1 != raw2) evaluated += " / " + format_value(format, raw2);
+    } else if (found1) {
+        evaluated = format_value(format, raw1) + " /  ? ";
+    } else if (found2) {
+        evaluated = " ?  / " + format_value(format, raw2);
+    } else {
+        evaluated = std::string(initial);
+    }
+    switch (pass.va_mode) {
+    case NORM:
+        return std::string(initial);
+    case EXEC:
+        return evaluated;
+    default:
+        return evaluated == initial ? std::string(initial) : std::string(initial) + " = " + evaluated;
+    }
+}
+
+void strict_compare(VariableResult& result) {
+    if (!evaluation_pass().compare_strict) return;
+    if (!result.obtained.empty() && !result.obtained2.empty() && result.obtained != result.obtained2)
+        result.correct = 0;
+}
+
+}  // namespace vorne

@@ -1,0 +1,83 @@
+#include "evaluation/value_files.h"
+
+#include "evaluation/pass.h"
+#include "files/logical_files.h"
+#include "messages/reporter.h"
+
+namespace vorne {
+
+namespace {
+
+int slot_of(int execution) { return execution == 2 ? SLOT_VIO2 : SLOT_VIO1; }
+
+ValueFileState& state_of(int execution) { return evaluation_pass().value_files[execution == 2 ? 1 : 0]; }
+
+}  // namespace
+
+void close_value_files() {
+    for (int execution = 1; execution <= 2; ++execution) {
+        close_logical_file(slot_of(execution), 1);
+        state_of(execution) = ValueFileState{};
+    }
+}
+
+void reset_value_files() {
+    close_value_files();
+    open_logical_file("", SLOT_VIO1);
+    if (evaluation_pass().compare) open_logical_file("", SLOT_VIO2);
+}
+
+void write_value_line(int execution, std::string_view text) {
+    const int slot = slot_of(execution);
+    if (!logical_file_is_open(slot)) {
+        msg_internal("ERRINTFCT", execution == 2 ? "TRAITE2_N / VIO2" : "TRAITE2_N / VIO1");
+    }
+    write_logical_line(slot, text);
+    ValueFileState& file = state_of(execution);
+    // An entry is a sequence number, a blank and the value; a line without a leading number
+    // can never be looked up and is only kept in the file.
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits > 0 && digits <= 18) {
+        long long number = 0;
+        for (std::size_t i = 0; i < digits; ++i) number = number * 10 + (text[i] - '0');
+        std::string_view rest = text.substr(digits);
+        std::size_t blank = rest.find(' ');
+        std::string_view value = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        file.entries.emplace_back(number, std::string(value));
+    }
+    file.values_waiting = true;
+}
+
+void rewind_values(int execution) {
+    ValueFileState& file = state_of(execution);
+    if (!file.values_waiting) return;
+    file.values_waiting = false;
+    file.next = 0;
+    file.ended = false;
+}
+
+bool lookup_value(int execution, long long number, std::string& value) {
+    ValueFileState& file = state_of(execution);
+    while (!file.ended) {
+        if (file.next >= file.entries.size()) {
+            file.ended = true;
+            break;
+        }
+        const auto& entry = file.entries[file.next];
+        if (entry.first < number) {
+            ++file.next;
+        } else if (entry.first == number) {
+            ++file.next;
+            value = entry.second;
+            return true;
+        } else {
+            return false;  // kept for a later lookup
+        }
+    }
+    return false;
+}
+
+}  // namespace vorne

@@ -1,0 +1,21 @@
+// Value files: the evaluated initial values that the harness writes as trace N lines before
+// the checks of an element block, kept per execution and looked up by sequence number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorne {
+
+// At each element block: lookups reset, files closed, deleted and reopened empty.
+void reset_value_files();
+// At the close of a test, at the end of the pass and before an abort.
+void close_value_files();
+// A trace N line of execution e (1 or 2), without its kind letter.
+void write_value_line(int execution, std::string_view text);
+// Before the first answer or element line after values were written.
+void rewind_values(int execution);
+// Entries are looked up in ascending order of sequence numbers.
+bool lookup_value(int execution, long long number, std::string& value);
+
+}  // namespace vorne

@@ -1,0 +1,335 @@
+#include "report/grid.h"
+
+#include "report/layout.h"
+#include "report/rod.h"
+#include "report/texts.h"
+
+#include <vector>
+
+namespace vorne {
+
+namespace {
+
+const LayoutProfile& profile() { return report_layout().profile; }
+bool landscape() { return !report_layout().portrait; }
+bool two_executions() { return report_writer().compare != 0; }
+
+std::string padded(std::string_view text, int width) {
+    return pad_to(text, static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+}
+
+std::string blanks(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+
+std::vector<int> column_widths() {
+    const LayoutProfile& p = profile();
+    if (two_executions())
+        return {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
+    return {p.name_width, p.init_width, p.expected_width, p.obtained_width};
+}
+
+std::string join_columns(const std::vector<std::string>& columns) {
+    std::string line;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) line += " | ";
+        line += columns[i];
+    }
+    return line;
+}
+
+// Lines of one check: every column wrapped in its width; the first line of an incorrect
+// check is marked. At least one line is written.
+void write_grid_lines(std::vector<std::string> texts, int correct) {
+    const std::vector<int> widths = column_widths();
+    bool first = true;
+    do {
+        std::vector<std::string> pieces;
+        bool more = false;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            WrapSplit split = wrap_text(texts[i], kGridBreakBefore, kGridBreakAfter, widths[i]);
+            pieces.push_back(padded(split.piece, widths[i]));
+            texts[i] = std::move(split.rest);
+            if (!texts[i].empty()) more = true;
+        }
+        const bool marked = first && !correct;
+        write_ro_line((marked ? "==> " : "    ") + join_columns(pieces) + (marked ? " ***" : "    "));
+        first = false;
+        if (!more) break;
+    } while (true);
+}
+
+void write_pending_stub_header() {
+    ReportWriterState& w = report_writer();
+    if (!w.stub_header_text.empty() && !w.stub_header_written) {
+        indented_line(w.stub_header_text, profile().left_margin);
+        w.stub_header_written = 1;
+    }
+}
+
+void write_due_rule() {
+    ReportWriterState& w = report_writer();
+    if (w.database_mode && w.rule_due) {
+        grid_rule('-');
+        w.rule_due = 0;
+    }
+}
+
+// "a" alone when both bounds are equal, "a / b" otherwise, "?" for a missing one.
+std::string merge_bound(const std::string& first, const std::string& second) {
+    if (first.empty() && second.empty()) return std::string();
+    if (!first.empty() && !second.empty()) return first == second ? first : first + " / " + second;
+    return (first.empty() ? std::string("?") : first) + " / " + (second.empty() ? std::string("?") : second);
+}
+
+std::string verdict_obtained(ResultKind kind, const std::string& obtained) {
+    if (kind == ARRAY) {
+        if (obtained == "BAD") return report_text(TXT_BAD_ARRAY);
+        if (obtained == "OK") return report_text(TXT_ARRAY_OK);
+    } else if (kind == LIST) {
+        if (obtained == "BAD") return report_text(TXT_BAD_LIST);
+        if (obtained == "OK") return report_text(TXT_LIST_OK);
+    }
+    return obtained;
+}
+
+// NV/MP and IN of a result or field line, by the stub block it stands in.
+void name_records(std::string_view name, std::string_view initial) {
+    const ReportWriterState& w = report_writer();
+    switch (w.stub_mode) {
+    case STUB_CALL_COUNT:
+        if (w.viewer_output) return;
+        rod_record("NV", report_text(TXT_NUMBER_OF_CALLS));
+        rod_record("IN", "-");
+        return;
+    case STUB_CALL_PARAMETERS:
+        rod_record(w.viewer_output ? "MP" : "NV", name);
+        if (!w.viewer_output) rod_record("IN", "-");
+        return;
+    default:
+        rod_record("NV", name);
+        rod_record("IN", initial);
+    }
+}
+
+void value_records(std::string_view expected, std::string_view obtained, std::string_view obtained2,
+                   int correct) {
+    rod_record("VA", expected);
+    rod_record("V1", obtained);
+    if (two_executions()) rod_record("V2", obtained2);
+    rod_record("RV", report_text(correct ? TXT_CORRECT : TXT_INCORRECT));
+}
+
+std::string equal_centred(std::string_view text, int width) {
+    std::string column(static_cast<std::size_t>((width - static_cast<int>(text.size())) / 2 > 0
+                                                    ? (width - static_cast<int>(text.size())) / 2
+                                                    : 0),
+                       '=');
+    column += text;
+    return pad_to(column, static_cast<std::size_t>(width), '=');
+}
+
+}  // namespace
+
+void write_column_header() {
+    ReportWriterState& w = report_writer();
+    const LayoutProfile& p = profile();
+    if (w.database_mode) {
+        if (w.column_header_done) return;
+        w.column_header_done = 1;
+    }
+    const bool wide = landscape();
+    const int name = w.database_mode ? TXT_COL_NAME_FIELD : TXT_COL_NAME;
+    const int init = w.database_mode ? (wide ? TXT_COL_INIT_ACTION : TXT_COL_INIT_ACTION_SHORT)
+                                     : (wide ? TXT_COL_INIT : TXT_COL_INIT_SHORT);
+    std::string line;
+    if (two_executions()) {
+        const int expected = wide ? TXT_COL_EXPECTED : TXT_COL_EXPECTED_SHORTER;
+        line = join_columns({padded(report_text(name), p.name_width2), padded(report_text(init), p.init_width2),
+                             padded(report_text(expected), p.expected_width2),
+                             padded(report_text(wide ? TXT_COL_EXEC1 : TXT_COL_EXEC1_SHORT), p.exec1_width),
+                             padded(report_text(wide ? TXT_COL_EXEC2 : TXT_COL_EXEC2_SHORT), p.exec2_width)}) +
+               blanks(p.grid_trail2);
+    } else {
+        const int expected = wide ? TXT_COL_EXPECTED : TXT_COL_EXPECTED_SHORT;
+        line = join_columns({padded(report_text(name), p.name_width), padded(report_text(init), p.init_width),
+                             padded(report_text(expected), p.expected_width),
+                             padded(report_text(wide ? TXT_COL_OBTAINED : TXT_COL_OBTAINED_SHORT),
+                                    p.obtained_width)}) +
+               "    ";
+    }
+    grid_rule('-');
+    indented_line(line, p.left_margin);
+    grid_rule('-');
+}
+
+std::string expected_column(const VariableResult& r) {
+    const ReportWriterState& w = report_writer();
+    std::string low = r.eval_min;
+    std::string high = r.eval_max;
+    if (two_executions()) {
+        low = merge_bound(r.eval_min, r.eval_min2);
+        high = merge_bound(r.eval_max, r.eval_max2);
+    }
+    const std::string range = low == high ? low : low + "<=..<=" + high;
+    switch (w.display_mode) {
+    case EXEC:
+        return low.empty() ? r.expected : range;
+    case FULL:
+        return !low.empty() && range != r.expected ? r.expected + " -> " + range : r.expected;
+    default:
+        return r.expected;
+    }
+}
+
+void write_result_line(const VariableResult& r) {
+    ReportWriterState& w = report_writer();
+    if (two_executions()) {
+        write_due_rule();
+        write_pending_stub_header();
+    } else {
+        write_pending_stub_header();
+        write_due_rule();
+    }
+    const std::string expected = expected_column(r);
+    const std::string obtained = verdict_obtained(r.kind, r.obtained);
+    const std::string obtained2 = verdict_obtained(r.kind, r.obtained2);
+
+    name_records(r.name, r.initial);
+    value_records(expected, obtained, obtained2, r.correct);
+
+    if (!r.correct) {
+        if (r.kind == VARIABLE) ++w.incorrect_variables;
+        else if (r.kind == EXCEPTION) ++w.incorrect_exceptions;
+    }
+    std::vector<std::string> texts = {r.name, r.initial, expected, obtained};
+    if (two_executions()) texts.push_back(obtained2);
+    write_grid_lines(std::move(texts), r.correct);
+}
+
+void write_field_line(std::string_view structure, std::string_view field, std::string_view initial,
+                      std::string_view expected, std::string_view obtained,
+                      std::string_view obtained2, int correct, bool first) {
+    ReportWriterState& w = report_writer();
+    write_pending_stub_header();
+    if (!correct) ++w.incorrect_fields;
+    const std::string full_name = std::string(structure) + " - " + std::string(field);
+    const std::string name = first ? full_name : blanks(static_cast<int>(structure.size()) + 3) + std::string(field);
+
+    name_records(full_name, initial);
+    value_records(expected, obtained, obtained2, correct);
+
+    std::vector<std::string> texts = {name, std::string(initial), std::string(expected), std::string(obtained)};
+    if (two_executions()) texts.emplace_back(obtained2);
+    write_grid_lines(std::move(texts), correct);
+}
+
+void write_table_lines(std::string_view table, std::string_view init_file,
+                       std::string_view expected_file) {
+    const LayoutProfile& p = profile();
+    const std::string lead = report_text(TXT_TABLE) + std::string(table);
+    grid_rule('-');
+    WrapSplit split = wrap_text(init_file, "", "", p.table_file_width);
+    indented_line(lead + " " + report_text(TXT_INIT_FILE) + split.piece, p.left_margin);
+    if (!split.rest.empty()) indented_line(split.rest, p.test_label_width - 2);
+    split = wrap_text(expected_file, "", "", p.table_file_width);
+    indented_line(blanks(static_cast<int>(lead.size()) + 1) + report_text(TXT_EXPECTED_FILE) + split.piece,
+                  p.left_margin);
+    if (!split.rest.empty()) indented_line(split.rest, p.test_label_width - 2);
+    grid_rule('-');
+    rod_record("BD", std::string(table) + " " + std::string(init_file) + " " + std::string(expected_file));
+}
+
+void write_table_end(std::string_view table) {
+    rod_record("FB", table);
+    report_writer().rule_due = 1;
+}
+
+void write_environment_line(std::string_view name) {
+    const LayoutProfile& p = profile();
+    std::string line;
+    if (two_executions()) {
+        const std::string title =
+            wrap_text(report_text(TXT_ENVIRONMENT_SHORT) + std::string(name), "", "", p.name_width2).piece;
+        line = join_columns({equal_centred(title, p.name_width2), blanks(p.init_width2), blanks(p.expected_width2),
+                             blanks(p.exec1_width), blanks(p.exec2_width)}) +
+               blanks(p.grid_trail2);
+    } else {
+        const std::string title =
+            wrap_text(report_text(TXT_ENVIRONMENT) + std::string(name), "", "", p.name_width).piece;
+        line = join_columns({equal_centred(title, p.name_width), blanks(p.init_width), blanks(p.expected_width),
+                             blanks(p.obtained_width)}) +
+               "    ";
+    }
+    grid_rule('-');
+    indented_line(line, p.left_margin);
+    grid_rule('-');
+    rod_record("EN", name);
+}
+
+void write_stub_header(std::string_view stub_text, long call_number) {
+    ReportWriterState& w = report_writer();
+    const std::size_t blank = stub_text.find(' ');
+    std::string header = report_text(TXT_STUB_BLOCK);
+    if (blank == std::string_view::npos) {
+        header += report_text(TXT_STUB_SEPARATOR);
+        header += stub_text;
+    } else {
+        header += stub_text.substr(0, blank);
+        header += report_text(TXT_STUB_SEPARATOR);
+        header += stub_text.substr(blank + 1);
+    }
+    if (call_number != 0) {
+        header += report_text(TXT_STUB_CALL_PARAMETERS);
+        header += std::to_string(call_number);
+        w.stub_mode = STUB_CALL_PARAMETERS;
+    } else {
+        w.stub_mode = STUB_CALL_COUNT;
+    }
+    w.stub_header_text = header;
+    w.stub_header_written = 0;
+
+    const bool collapsed = w.collapse_pending != 0;  // NB records stay out of a collapsed group
+    if (call_number == 0) {
+        if (w.viewer_output) rod_record("MN", stub_text);
+        else if (!collapsed) rod_record("NB", stub_text);
+    } else {
+        if (w.viewer_output) rod_record("MC", call_number);
+        else if (!collapsed)
+            rod_record("NB", "....." + std::string(report_text(TXT_STUB_CALL_PARAMETERS)) + std::to_string(call_number));
+    }
+}
+
+void write_stub_end() {
+    ReportWriterState& w = report_writer();
+    if (w.stub_header_written && !w.stub_header_text.empty()) grid_rule('-');
+    w.stub_mode = STUB_NONE;
+    w.stub_header_written = 0;
+    w.stub_header_text.clear();
+}
+
+void write_stub_call_line(std::string_view stub_text, char mark, long first_call, long last_call,
+                          int execution) {
+    std::string call_text;
+    if (first_call != 0) {
+        call_text = report_text(TXT_CALL_NUMBER) + std::to_string(first_call);
+        if (last_call != 0 && last_call != first_call) call_text += ".." + std::to_string(last_call);
+    }
+    const std::size_t blank = stub_text.find(' ');
+    const std::string name(stub_text.substr(0, blank));
+    const std::string rest = blank == std::string_view::npos ? std::string() : std::string(stub_text.substr(blank + 1));
+    const std::string body = std::string(execution_label(execution)) + report_text(TXT_STUB) + name +
+                             report_text(TXT_STUB_SEPARATOR) + rest + call_text;
+    if (mark == 'N') {
+        const int width = profile().line_width;
+        write_ro_line(pad_to("==> " + body + report_text(TXT_INCORRECT_PARAMETERS),
+                             static_cast<std::size_t>(width - 4), ' ') +
+                      " ***");
+    } else if (mark == 'O') {
+        write_ro_line("    " + body + report_text(TXT_CORRECT_PARAMETERS));
+    } else {
+        write_ro_line("    " + body);
+    }
+}
+
+void write_text_line(std::string_view text) { indented_line(text, profile().left_margin); }
+
+}  // namespace vorne

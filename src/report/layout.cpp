@@ -1,0 +1,282 @@
+#include "report/layout.h"
+
+#include "files/logical_files.h"
+#include "messages/reporter.h"
+#include "report/texts.h"
+
+#include <cstdio>
+
+namespace vorne {
+
+// Field order of LayoutProfile; one column per orientation.
+//                                               landscape portrait
+const LayoutProfile kLandscapeProfile = {
+    /* line_width             */ 132,
+    /* grid_end               */ 129,
+    /* left_margin            */ 4,
+    /* underline_indent       */ 4,
+    /* test_indent            */ 21,
+    /* test_label_width       */ 40,
+    /* label_width            */ 20,
+    /* verdict_column         */ 70,
+    /* element_lead           */ 10,
+    /* element_line_end       */ 125,
+    /* header_label_column    */ 3,
+    /* header_colon_column    */ 50,
+    /* header_value_column    */ 52,
+    /* header_value_width     */ 75,
+    /* include_width          */ 125,
+    /* service_label_column   */ 5,
+    /* service_colon_column   */ 75,
+    /* service_value_column   */ 80,
+    /* service_value_width    */ 50,
+    /* service_label_width    */ 65,
+    /* service_line_width     */ 105,
+    /* name, init, expected, obtained widths  */ 46, 23, 23, 23,
+    /* name2, init2, expected2, exec1, exec2  */ 30, 24, 24, 17, 17,
+    /* grid_trail2            */ 4,
+    /* table_file_width       */ 84,
+    /* conclusion_label_width */ 20,
+    /* summary_name_width     */ 36,
+    /* summary_wrap           */ 130,
+    /* summary_indent         */ 38,
+    /* count_label_column     */ 8,
+    /* count_colon_column     */ 38,
+    /* executed_value_column  */ 45,
+    /* count_value_column     */ 40,
+    /* count_value_width      */ 75,
+    /* family_label_column    */ 12,
+    /* family_value_column    */ 48,
+    /* family_name_width      */ 25,
+};
+
+const LayoutProfile kPortraitProfile = {
+    /* line_width             */ 80,
+    /* grid_end               */ 77,
+    /* left_margin            */ 4,
+    /* underline_indent       */ 1,
+    /* test_indent            */ 21,
+    /* test_label_width       */ 22,
+    /* label_width            */ 20,
+    /* verdict_column         */ 48,
+    /* element_lead           */ 10,
+    /* element_line_end       */ 73,
+    /* header_label_column    */ 3,
+    /* header_colon_column    */ 45,
+    /* header_value_column    */ 47,
+    /* header_value_width     */ 30,
+    /* include_width          */ 74,
+    /* service_label_column   */ 2,
+    /* service_colon_column   */ 45,
+    /* service_value_column   */ 47,
+    /* service_value_width    */ 30,
+    /* service_label_width    */ 42,
+    /* service_line_width     */ 55,
+    /* name, init, expected, obtained widths  */ 24, 13, 13, 13,
+    /* name2, init2, expected2, exec1, exec2  */ 20, 10, 10, 10, 10,
+    /* grid_trail2            */ 1,
+    /* table_file_width       */ 30,
+    /* conclusion_label_width */ 20,
+    /* summary_name_width     */ 29,
+    /* summary_wrap           */ 78,
+    /* summary_indent         */ 32,
+    /* count_label_column     */ 3,
+    /* count_colon_column     */ 38,
+    /* executed_value_column  */ 45,
+    /* count_value_column     */ 40,
+    /* count_value_width      */ 30,
+    /* family_label_column    */ 7,
+    /* family_value_column    */ 48,
+    /* family_name_width      */ 25,
+};
+
+namespace {
+
+ReportLayout g_layout;
+ReportWriterState g_writer;
+
+constexpr const char* kTestedLanguages[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
+
+void to_upper_ascii(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string blanks(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+
+// Fills line with blanks so that the next character lands in the given 1-based column.
+void fill_to_column(std::string& line, int column) {
+    while (static_cast<int>(line.size()) < column - 1) line += ' ';
+}
+
+}  // namespace
+
+ReportLayout& report_layout() { return g_layout; }
+
+void reset_report_layout() {
+    g_layout = ReportLayout();
+    set_report_language(g_layout.language);
+}
+
+ReportWriterState& report_writer() { return g_writer; }
+
+void reset_report_writer() {
+    g_writer = ReportWriterState();
+    reset_report_layout();
+}
+
+void set_coverage_output(const CoverageOutput& output) { g_writer.coverage = output; }
+
+void init_report_writer(int ra_mode, int language, int two_executions, const TdcHeader& header,
+                        int display_mode, const OptionSet& options) {
+    ReportWriterState& w = g_writer;
+    w.ra_mode = ra_mode;
+    w.language = language;
+    w.compare = two_executions;
+    w.display_mode = display_mode;
+    w.header = header;
+    w.compare_strict = options.compare_strict;
+    w.rod_output = options.rod_output;
+    w.viewer_output = options.viewer_output;
+    w.coverage_file = options.coverage_file;
+    w.database_mode = !header.database_kind.empty();
+
+    std::string upper = header.language;
+    to_upper_ascii(upper);
+    w.header.language = upper;
+    const int index = tested_language_index(upper);
+    if (index < 0) msg_fatal("LANGINCON", std::string_view(header.language));
+
+    g_layout.language = language;
+    g_layout.tested_language = index;
+    g_layout.portrait = options.portrait != 0;
+    g_layout.profile = g_layout.portrait ? kPortraitProfile : kLandscapeProfile;
+    set_report_language(language);
+}
+
+int tested_language_index(std::string_view name) {
+    std::string upper(name);
+    to_upper_ascii(upper);
+    for (int i = 0; i < 8; ++i)
+        if (upper == kTestedLanguages[i]) return i;
+    return -1;
+}
+
+WrapSplit wrap_text(std::string_view text, std::string_view break_before,
+                    std::string_view break_after, int width) {
+    return wrap_split(text, break_before, break_after, width, g_layout.tested_language);
+}
+
+void write_ro_line(std::string_view line) { write_logical_line(SLOT_RO, line); }
+void write_rod_line(std::string_view line) { write_logical_line(SLOT_ROD, line); }
+
+void layout_internal_error(int text_key) {
+    msg_internal("ERRINTFCT", std::string_view(report_text(text_key)));
+}
+
+std::string rule_text(char ch, int start, int end) {
+    if (start >= end) layout_internal_error(TXT_ERR_SYMBOL_LINE_WIDTH);
+    return blanks(start) + std::string(static_cast<std::size_t>(end - (start > 0 ? start : 0)), ch);
+}
+
+std::string indented_text(std::string_view text, int n) { return blanks(n) + std::string(text); }
+
+std::string centred_text(std::string_view text, int width) {
+    return indented_text(text, (width - static_cast<int>(text.size())) / 2);
+}
+
+LabelledText labelled_text(std::string_view value, char frame_char, int label_column,
+                           std::string_view label, int colon_column, int value_column, int width,
+                           int end_column, char end_char) {
+    if (label_column <= 1) layout_internal_error(TXT_ERR_TITLE_LINE_1);
+    if (label_column + static_cast<int>(label.size()) > colon_column) layout_internal_error(TXT_ERR_TITLE_LINE_2);
+    if (!g_layout.portrait && value_column <= colon_column) layout_internal_error(TXT_ERR_TITLE_LINE_3);
+    if (value_column + width >= end_column) {
+        std::printf("%d + %d < %d", width, value_column, end_column);
+        std::fflush(stdout);
+        layout_internal_error(TXT_ERR_TITLE_LINE_4);
+    }
+    LabelledText out;
+    out.line += frame_char;
+    fill_to_column(out.line, label_column);
+    out.line += label;
+    fill_to_column(out.line, colon_column);
+    out.line += ':';
+    fill_to_column(out.line, value_column);
+    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+    if (value.size() <= w) {
+        out.line += value;
+    } else {
+        out.line += value.substr(0, w);
+        out.rest = std::string(value.substr(w));
+    }
+    fill_to_column(out.line, end_column);
+    out.line += end_char;
+    return out;
+}
+
+LabelledText continuation_text(std::string_view value, char frame_char, int value_column,
+                               std::string_view break_before, std::string_view break_after,
+                               int width, int end_column, char end_char) {
+    if (value_column + width >= end_column) layout_internal_error(TXT_ERR_CONTINUATION_LINE);
+    LabelledText out;
+    out.line += frame_char;
+    fill_to_column(out.line, value_column);
+    if (static_cast<int>(value.size()) < width) {
+        out.line += value;
+    } else {
+        WrapSplit split = wrap_text(value, break_before, break_after, width);
+        out.line += split.piece;
+        out.rest = std::move(split.rest);
+    }
+    fill_to_column(out.line, end_column);
+    out.line += end_char;
+    return out;
+}
+
+void blank_line() { write_ro_line(" "); }
+
+void rule_line(char ch, int start, int end) { write_ro_line(rule_text(ch, start, end)); }
+
+void indented_line(std::string_view text, int n) { write_ro_line(indented_text(text, n)); }
+
+void centred_line(std::string_view text, int width) { write_ro_line(centred_text(text, width)); }
+
+void centred_line(std::string_view text) { centred_line(text, g_layout.profile.line_width); }
+
+std::string labelled_line(std::string_view value, char frame_char, int label_column,
+                          std::string_view label, int colon_column, int value_column, int width,
+                          int end_column, char end_char) {
+    LabelledText out = labelled_text(value, frame_char, label_column, label, colon_column,
+                                     value_column, width, end_column, end_char);
+    write_ro_line(out.line);
+    return out.rest;
+}
+
+std::string continuation_line(std::string_view value, char frame_char, int value_column,
+                              std::string_view break_before, std::string_view break_after,
+                              int width, int end_column, char end_char) {
+    LabelledText out = continuation_text(value, frame_char, value_column, break_before,
+                                         break_after, width, end_column, end_char);
+    write_ro_line(out.line);
+    return out.rest;
+}
+
+void labelled_block(std::string_view value, char frame_char, int label_column,
+                    std::string_view label, int colon_column, int value_column, int width,
+                    int end_column, char end_char, std::string_view break_before,
+                    std::string_view break_after) {
+    std::string rest = labelled_line(value, frame_char, label_column, label, colon_column,
+                                     value_column, width, end_column, end_char);
+    while (!rest.empty())
+        rest = continuation_line(rest, frame_char, value_column, break_before, break_after, width,
+                                 end_column, end_char);
+}
+
+void asterisk_line() { rule_line('*', 0, g_layout.profile.line_width); }
+
+void section_rule(char ch) { rule_line(ch, g_layout.profile.left_margin, g_layout.profile.line_width); }
+
+void grid_rule(char ch) { rule_line(ch, g_layout.profile.left_margin, g_layout.profile.grid_end); }
+
+}  // namespace vorne

@@ -1,0 +1,134 @@
+// Page layout of the report: the two fixed profiles (landscape 132 columns, portrait 80)
+// and the line primitives every RO line is built from. Columns are 1-based.
+#pragma once
+
+#include "report/writer_state.h"
+#include "support/text.h"  // pad_to
+#include "support/wrap.h"
+
+#include <string>
+#include <string_view>
+
+namespace vorne {
+
+struct LayoutProfile {
+    int line_width;
+    int grid_end;
+    int left_margin;
+    int underline_indent;
+    int test_indent;
+    int test_label_width;
+    int label_width;
+    int verdict_column;
+    int element_lead;
+    int element_line_end;
+    int header_label_column;
+    int header_colon_column;
+    int header_value_column;
+    int header_value_width;
+    int include_width;
+    int service_label_column;
+    int service_colon_column;
+    int service_value_column;
+    int service_value_width;
+    int service_label_width;
+    int service_line_width;
+    int name_width, init_width, expected_width, obtained_width;
+    int name_width2, init_width2, expected_width2, exec1_width, exec2_width;
+    int grid_trail2;
+    int table_file_width;
+    int conclusion_label_width;
+    int summary_name_width;
+    int summary_wrap;
+    int summary_indent;
+    int count_label_column;
+    int count_colon_column;
+    int executed_value_column;
+    int count_value_column;
+    int count_value_width;
+    int family_label_column;
+    int family_value_column;
+    int family_name_width;
+};
+
+extern const LayoutProfile kLandscapeProfile;
+extern const LayoutProfile kPortraitProfile;
+
+// The layout of the run: profile, report language and tested-program language.
+struct ReportLayout {
+    LayoutProfile profile = kLandscapeProfile;
+    bool portrait = false;
+    int language = 2;         // report language: 0 FR, 1 FA, 2 GB
+    int tested_language = 0;  // 0 ADA ... 7 MODULA2
+};
+
+ReportLayout& report_layout();
+void reset_report_layout();
+
+// Called once before the first report line: copies the settings and the header into the
+// writer's state, checks the tested-program language (LANGINCON, fatal) and picks the page
+// profile (portrait unless options.portrait is off).
+void init_report_writer(int ra_mode, int language, int two_executions, const TdcHeader& header,
+                        int display_mode, const OptionSet& options);
+
+// Index of a tested-program language name (any letter case), -1 when unknown.
+int tested_language_index(std::string_view name);
+
+// Break sets of the report's wrapped texts.
+inline constexpr std::string_view kHeaderBreakBefore = "[(/'";
+inline constexpr std::string_view kHeaderBreakAfter = " ]),'";
+inline constexpr std::string_view kDotBreak = ".";
+inline constexpr std::string_view kGridBreakBefore = "[(";
+inline constexpr std::string_view kGridBreakAfter = "]),";
+inline constexpr std::string_view kFamilyBreakAfter = "])";
+
+// wrap_split with the run's tested language.
+WrapSplit wrap_text(std::string_view text, std::string_view break_before,
+                    std::string_view break_after, int width);
+
+// The two output files. RO writes are dropped by the file layer when the RO is not open.
+void write_ro_line(std::string_view line);
+void write_rod_line(std::string_view line);
+
+// Internal layout error: ERRINTFCT with the text in the run's language; ends the run.
+[[noreturn]] void layout_internal_error(int text_key);
+
+// Line texts (no writing). The checks of the writing forms are made here.
+std::string rule_text(char ch, int start, int end);
+std::string indented_text(std::string_view text, int n);
+std::string centred_text(std::string_view text, int width);
+
+struct LabelledText {
+    std::string line;
+    std::string rest;
+};
+LabelledText labelled_text(std::string_view value, char frame_char, int label_column,
+                           std::string_view label, int colon_column, int value_column, int width,
+                           int end_column, char end_char);
+LabelledText continuation_text(std::string_view value, char frame_char, int value_column,
+                               std::string_view break_before, std::string_view break_after,
+                               int width, int end_column, char end_char);
+
+// Line primitives: each writes one RO line (labelled_block several).
+void blank_line();
+void rule_line(char ch, int start, int end);
+void indented_line(std::string_view text, int n);
+void centred_line(std::string_view text);  // centred in the line width
+void centred_line(std::string_view text, int width);
+std::string labelled_line(std::string_view value, char frame_char, int label_column,
+                          std::string_view label, int colon_column, int value_column, int width,
+                          int end_column, char end_char);
+std::string continuation_line(std::string_view value, char frame_char, int value_column,
+                              std::string_view break_before, std::string_view break_after,
+                              int width, int end_column, char end_char);
+void labelled_block(std::string_view value, char frame_char, int label_column,
+                    std::string_view label, int colon_column, int value_column, int width,
+                    int end_column, char end_char, std::string_view break_before,
+                    std::string_view break_after);
+
+// The three rules of the report.
+void asterisk_line();            // W asterisks
+void section_rule(char ch);      // from the left margin to W
+void grid_rule(char ch);         // from the left margin to the grid end
+
+}  // namespace vorne

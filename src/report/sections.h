@@ -1,0 +1,44 @@
+// The frame of the report: header block, included files, service and test headers, family
+// and service lines, element-block and comment lines, the stop and problem banners, the end.
+#pragma once
+
+#include "description/test_model.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorne {
+
+// The option echo of the header block ("/RA /VA=EVAL /LE=GB  /PORTRAIT").
+std::string option_echo();
+
+void write_header_block(bool with_rod);
+void write_included_files();
+
+// Takes the next service of the test model (INCLISTDC, internal, when there is none),
+// stores the service line's sequence number into it and writes its header.
+ServiceEntry* write_service_header(std::uint32_t tdc_sequence);
+
+// test_name: the name read from the test line. Without an entry (the trace ended before
+// this test) the execution-stop banner is written and the run ends.
+void write_test_header(std::string_view test_name, TestEntry* test);
+// The label a test entry is reported under, as set by its header ("" before).
+std::string test_label(const TestEntry* test);
+
+[[noreturn]] void write_init_problem_banner(std::string_view test_name);
+void write_family_lines(std::string_view family);
+
+// An element block starts (number counted from 1 in its test); its line waits for the
+// first line written inside it.
+void start_element_block(int number);
+void write_element_block_line();
+
+void write_comment_line(std::string_view text, bool requirement);
+
+void write_test_problem_banner();
+[[noreturn]] void write_execution_stop_banner();
+
+void finish_report();
+
+}  // namespace vorne

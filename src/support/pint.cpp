@@ -1,0 +1,349 @@
+#include "support/pint.h"
+
+#include "messages/reporter.h"
+
+namespace vorne {
+
+namespace {
+
+constexpr int kBytes = 21;
+constexpr int kBits = 168;
+
+// Byte of significance i (0 = least significant, 20 = the signed top byte).
+inline int at(int i) { return i < 20 ? i + 1 : 0; }
+
+inline std::uint8_t sig(const pint& a, int i) { return a.b[at(i)]; }
+inline void set_sig(pint& a, int i, std::uint8_t v) { a.b[at(i)] = v; }
+
+inline int top(const pint& a) { return static_cast<std::int8_t>(a.b[0]); }
+
+void report_overflow() { msg_report(MessageSeverity::ERROR, "OVERFLOW", std::string_view("")); }
+
+pint raw_add(const pint& a, const pint& b) {
+    pint r;
+    int carry = 0;
+    for (int i = 0; i < kBytes; ++i) {
+        carry += sig(a, i) + sig(b, i);
+        set_sig(r, i, static_cast<std::uint8_t>(carry & 0xFF));
+        carry >>= 8;
+    }
+    return r;
+}
+
+pint raw_sub(const pint& a, const pint& b) {
+    pint r;
+    int borrow = 0;
+    for (int i = 0; i < kBytes; ++i) {
+        int d = sig(a, i) - sig(b, i) - borrow;
+        borrow = d < 0;
+        set_sig(r, i, static_cast<std::uint8_t>(d & 0xFF));
+    }
+    return r;
+}
+
+// The pattern 2^167: the largest magnitude, that of the most negative value.
+pint top_bit_pattern() {
+    pint m;
+    m.b[0] = 0x80;
+    return m;
+}
+
+// Magnitude of a as an unsigned 168-bit pattern (2^167 for the most negative value).
+pint magnitude(const pint& a) { return pint_is_negative(a) ? pint_negate(a) : a; }
+
+bool bit(const pint& a, int n) { return (sig(a, n / 8) >> (n % 8)) & 1; }
+
+void set_bit(pint& a, int n, bool v) {
+    std::uint8_t byte = sig(a, n / 8);
+    const std::uint8_t mask = static_cast<std::uint8_t>(1u << (n % 8));
+    byte = v ? (byte | mask) : (byte & ~mask);
+    set_sig(a, n / 8, byte);
+}
+
+// Unsigned compare of the 168-bit patterns.
+int raw_compare(const pint& a, const pint& b) {
+    for (int i = kBytes - 1; i >= 0; --i) {
+        if (sig(a, i) != sig(b, i)) return sig(a, i) < sig(b, i) ? -1 : 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+pint pint_zero() { return pint{}; }
+
+pint pint_one() {
+    pint r;
+    r.b[1] = 1;
+    return r;
+}
+
+pint pint_from_int(std::int32_t value) {
+    pint r;
+    const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
+    r.b.fill(fill);
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) set_sig(r, i, static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF));
+    return r;
+}
+
+bool pint_is_zero(const pint& a) {
+    for (auto byte : a.b)
+        if (byte) return false;
+    return true;
+}
+
+bool pint_is_negative(const pint& a) { return top(a) < 0; }
+
+pint pint_negate(const pint& a) {
+    pint inverted;
+    for (int i = 0; i < kBytes; ++i) inverted.b[i] = static_cast<std::uint8_t>(~a.b[i]);
+    return raw_add(inverted, pint_one());
+}
+
+// Overflow is reported exactly when the true result leaves the 168-bit range; the byte-top
+// tests of the original rules miss some wraps (a top byte of 0 against one near the limit).
+pint pint_add(const pint& a, const pint& b) {
+    const pint r = raw_add(a, b);
+    const bool na = pint_is_negative(a);
+    if (na == pint_is_negative(b) && pint_is_negative(r) != na) report_overflow();
+    return r;
+}
+
+pint pint_sub(const pint& a, const pint& b) {
+    const pint r = raw_sub(a, b);
+    const bool na = pint_is_negative(a);
+    if (na != pint_is_negative(b) && pint_is_negative(r) != na) report_overflow();
+    return r;
+}
+
+pint pint_add_small(const pint& a, int n) {
+    pint r;
+    long long carry = n;
+    for (int i = 0; i < kBytes; ++i) {
+        carry += sig(a, i);
+        set_sig(r, i, static_cast<std::uint8_t>(carry & 0xFF));
+        carry >>= 8;  // arithmetic: a negative n borrows through the bytes
+    }
+    const bool na = pint_is_negative(a);
+    if (n != 0 && (n < 0) == na && pint_is_negative(r) != na) report_overflow();
+    return r;
+}
+
+pint pint_mul(const pint& a, const pint& b) {
+    const bool negative = pint_is_negative(a) != pint_is_negative(b);
+    const pint ma = magnitude(a);
+    const pint mb = magnitude(b);
+    unsigned product[2 * kBytes] = {};
+    for (int i = 0; i < kBytes; ++i) {
+        unsigned carry = 0;
+        for (int j = 0; j < kBytes; ++j) {
+            const unsigned t = product[i + j] + static_cast<unsigned>(sig(ma, i)) * sig(mb, j) + carry;
+            product[i + j] = t & 0xFF;
+            carry = t >> 8;
+        }
+        product[i + kBytes] += carry;
+    }
+    bool high = false;
+    for (int k = kBytes; k < 2 * kBytes; ++k) high = high || product[k] != 0;
+    pint r;
+    for (int i = 0; i < kBytes; ++i) set_sig(r, i, static_cast<std::uint8_t>(product[i]));
+    // The magnitude may reach 2^167 only when the product is negative (the most negative value).
+    const int limit = raw_compare(r, top_bit_pattern());
+    if (high || limit > 0 || (limit == 0 && !negative)) report_overflow();
+    return negative ? pint_negate(r) : r;
+}
+
+// A negative operand is allowed: the two's-complement byte product is the wrapped result, and
+// OVERFLOW is reported exactly when the true product leaves the 168-bit range.
+pint pint_mul_small(const pint& a, int n) {
+    const bool negative = pint_is_negative(a) != (n < 0);
+    const pint ma = magnitude(a);
+    const unsigned long long mn = n < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(n))
+                                        : static_cast<unsigned long long>(n);
+    pint r;
+    unsigned long long carry = 0;
+    for (int i = 0; i < kBytes; ++i) {
+        const unsigned long long t = static_cast<unsigned long long>(sig(ma, i)) * mn + carry;
+        set_sig(r, i, static_cast<std::uint8_t>(t & 0xFF));
+        carry = t >> 8;
+    }
+    const int against = raw_compare(r, top_bit_pattern());
+    if (carry != 0 || against > 0 || (against == 0 && !negative)) report_overflow();
+    return negative ? pint_negate(r) : r;
+}
+
+pint div_euclid_pint(const pint& a, int n, int& remainder) {
+    remainder = 0;
+    if (n <= 0 || n >= 256) {
+        msg_report(MessageSeverity::INTERNAL, "ERRINTFCT", std::string_view("gfmath div_euclid_pint"));
+        return pint_zero();
+    }
+    pint q;
+    unsigned rest = 0;
+    for (int i = kBytes - 1; i >= 0; --i) {
+        const unsigned cur = rest * 256 + sig(a, i);
+        set_sig(q, i, static_cast<std::uint8_t>(cur / static_cast<unsigned>(n)));
+        rest = cur % static_cast<unsigned>(n);
+    }
+    remainder = static_cast<int>(rest);
+    return q;
+}
+
+// The quotient is rounded toward minus infinity for every sign combination (the only result
+// the expression evaluator uses); the remainder is a - quotient * b, so it takes the sign of b.
+void pint_divmod(const pint& a, const pint& b, pint& quotient, pint& remainder) {
+    quotient = pint_zero();
+    remainder = pint_zero();
+    if (pint_is_zero(b)) {
+        msg_report(MessageSeverity::ERROR, "DIVBYZERO", std::string_view(""));
+        return;
+    }
+    const pint ma = magnitude(a);
+    const pint mb = magnitude(b);
+    pint q;
+    pint r;
+    for (int n = kBits - 1; n >= 0; --n) {
+        r = raw_add(r, r);
+        set_bit(r, 0, bit(ma, n));
+        if (raw_compare(r, mb) >= 0) {
+            r = raw_sub(r, mb);
+            set_bit(q, n, true);
+        }
+    }
+    const bool na = pint_is_negative(a);
+    const bool nb = pint_is_negative(b);
+    if (na != nb) {
+        if (pint_is_zero(r)) {
+            q = pint_negate(q);
+        } else {
+            r = raw_sub(mb, r);
+            q = raw_sub(pint_negate(q), pint_one());
+        }
+        if (nb) r = pint_negate(r);  // a = q * b + r with 0 >= r > b
+    } else {
+        if (na) r = pint_negate(r);
+        if (na && pint_is_negative(q)) report_overflow();  // -2^167 / -1
+    }
+    quotient = q;
+    remainder = r;
+}
+
+int pint_compare(const pint& a, const pint& b) {
+    if (top(a) != top(b)) return top(a) < top(b) ? -1 : 1;
+    for (int i = 19; i >= 0; --i) {
+        if (sig(a, i) != sig(b, i)) return sig(a, i) < sig(b, i) ? -1 : 1;
+    }
+    return 0;
+}
+
+std::int32_t pint_to_int(const pint& a) {
+    const pint m = magnitude(a);
+    long long value = sig(m, 20);
+    for (int i = 19; i >= 0; --i) {
+        if (value >= (1LL << 23)) {
+            report_overflow();
+            return 0;
+        }
+        value = (value << 8) + sig(m, i);
+    }
+    return static_cast<std::int32_t>(pint_is_negative(a) ? -value : value);
+}
+
+bool pint_fits(const pint& a, int n) {
+    if (n < 0) n = 0;
+    if (n >= kBits) return true;
+    const bool first = bit(a, n);
+    for (int k = n + 1; k < kBits; ++k)
+        if (bit(a, k) != first) return false;
+    return true;
+}
+
+pint pint_sign_extend(const pint& a, int n) {
+    if (n >= kBits) return a;
+    if (n <= 0) return pint_zero();
+    pint r = a;
+    const bool s = bit(a, n - 1);
+    for (int k = n; k < kBits; ++k) set_bit(r, k, s);
+    return r;
+}
+
+pint pint_truncate(const pint& a, int n) {
+    if (n >= kBits) return a;
+    if (n <= 0) return pint_zero();
+    pint r = a;
+    for (int k = n; k < kBits; ++k) set_bit(r, k, false);
+    return r;
+}
+
+namespace {
+
+const char* const kNibbles[16] = {"0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
+                                  "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"};
+const char kHexDigits[] = "0123456789ABCDEF";
+
+void put_byte(std::string& out, std::uint8_t byte, bool hex) {
+    if (hex) {
+        out += kHexDigits[byte >> 4];
+        out += kHexDigits[byte & 0xF];
+    } else {
+        out += kNibbles[byte >> 4];
+        out += kNibbles[byte & 0xF];
+    }
+}
+
+std::string decimal_image(const pint& a) {
+    pint m = magnitude(a);
+    if (pint_is_zero(m)) return "0";
+    std::string digits;
+    while (!pint_is_zero(m)) {
+        int rest = 0;
+        m = div_euclid_pint(m, 10, rest);
+        digits.insert(digits.begin(), static_cast<char>('0' + rest));
+    }
+    return pint_is_negative(a) ? "-" + digits : digits;
+}
+
+}  // namespace
+
+std::string pint_image(const pint& a, int notation, int bits) {
+    bool hex = false;
+    std::string prefix;
+    std::string suffix;
+    switch (notation) {
+    case 1: case 3: case 6: return decimal_image(a);
+    case 0: hex = true; suffix = "H"; break;
+    case 8: hex = true; prefix = "0x"; break;
+    case 2: suffix = "B"; break;
+    case 7: prefix = "0b"; break;
+    default:
+        msg_report(MessageSeverity::INTERNAL, "TRFSTRINT", std::string_view("gfmath pint_image"));
+        return std::string();
+    }
+    const long magnitude_bits = bits < 0 ? -static_cast<long>(bits) : bits;
+    const long w = (magnitude_bits + 7) / 8;
+    if (w > kBytes) {
+        report_overflow();
+        return prefix;
+    }
+    std::string digits;
+    if (w == 0 || w == kBytes) {
+        const std::uint8_t first = a.b[0];
+        put_byte(digits, first, hex);
+        int i = 19;
+        if (w == 0 && (first == 0 || first == 0xFF)) {
+            while (i >= 0 && sig(a, i) == first) --i;
+        }
+        for (; i >= 0; --i) put_byte(digits, sig(a, i), hex);
+    } else if (hex) {
+        int i = 19;
+        while (i >= w && (sig(a, i) == 0 || (sig(a, i) == 0xFF && (sig(a, i - 1) & 0x80)))) --i;
+        for (; i >= 0; --i) put_byte(digits, sig(a, i), hex);
+    } else {
+        for (int i = static_cast<int>(w) - 1; i >= 0; --i) put_byte(digits, sig(a, i), hex);
+    }
+    if (notation == 0 && digits[0] >= 'A') digits.insert(digits.begin(), '0');
+    return prefix + digits + suffix;
+}
+
+}  // namespace vorne

@@ -1,0 +1,151 @@
+#include "trace/rio_decoder.h"
+
+#include "description/tdc_reader.h"
+#include "messages/reporter.h"
+#include "messages/translation.h"
+#include "support/text.h"
+
+namespace vorne {
+
+namespace {
+
+RioDecoderContext& context_instance() {
+    static RioDecoderContext context;
+    return context;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+long long read_digits(std::string_view text, std::size_t pos = 0) {
+    long long value = 0;
+    for (; pos < text.size() && is_digit(text[pos]); ++pos)
+        if (value < 100000000000000000LL) value = value * 10 + (text[pos] - '0');
+    return value;
+}
+
+// Y item texts by message language: FR, FA, GB.
+struct ItemText {
+    char mark;
+    const char* texts[3];
+};
+constexpr ItemText kItemTexts[] = {
+    {'!', {"ELEMENT NON ATTENDU", "ELEMENT .ATTENDU", "NOT EXPECTED ITEM"}},
+    {'#', {"ELEMENT ERRONE", "ELEMENT ERRONE", "BAD ITEM"}},
+    {'?', {"ELEMENT ATTENDU", "ELEMENT ATTENDU", "EXPECTED ITEM"}},
+};
+
+[[noreturn]] void syntax_error(std::string_view line) { msg_fatal("STXERRRIO", line); }
+
+// "<digits> <rest>" after the kind letter: the number, and the text after the space.
+void number_and_rest(std::string_view line, long long& number, std::string_view& rest) {
+    std::string_view text = line.substr(1);
+    std::size_t space = text.find(' ');
+    if (space == std::string_view::npos) syntax_error(line);
+    if (space == 0 || !is_digit(text[0])) syntax_error(line);
+    number = read_digits(text);
+    rest = text.substr(space + 1);
+}
+
+void store_index_prefix(std::string_view prefix, long long sequence, int trace) {
+    RioIndexList* list = context_instance().index_lists[trace == 2 ? 1 : 0];
+    if (!list) return;
+    list->indices.clear();
+    bool negative = false;
+    for (std::size_t i = 0; i < prefix.size();) {
+        if (is_digit(prefix[i])) {
+            long long value = 0;
+            while (i < prefix.size() && is_digit(prefix[i])) {
+                if (value < 100000000000000000LL) value = value * 10 + (prefix[i] - '0');
+                ++i;
+            }
+            list->indices.push_back(negative ? -value : value);
+            negative = false;
+        } else {
+            negative = prefix[i] == '-';
+            ++i;
+        }
+    }
+    list->count = static_cast<int>(list->indices.size());
+    list->sequence_number = sequence;
+}
+
+void decode_check_line(std::string_view line, int trace, RioLine& out) {
+    const int language = run_language_index();
+    std::string_view rest_view;
+    number_and_rest(line, out.number, rest_view);
+    std::string rest(rest_view);
+    std::string prefix;
+    if (out.kind == 'K') {
+        std::string before, after;
+        split_top_level(rest, "!", before, after, language);
+        prefix = trim_text(before) + "!";
+        rest = trim_text(after);
+        store_index_prefix(prefix, out.number, trace);
+    }
+    std::string value, remaining;
+    if (!split_top_level(rest, " \t", value, remaining, language)) syntax_error(line);
+    out.value = cut_text(prefix + trim_text(value));
+    if (out.kind == 'Y') {
+        const std::string trimmed = trim_text(out.value);
+        const int lang = context_instance().message_language;
+        for (const ItemText& item : kItemTexts)
+            if (!trimmed.empty() && trimmed[0] == item.mark)
+                out.value = item.texts[lang >= 0 && lang <= 2 ? lang : 2];
+    }
+    std::size_t ra = remaining.find("RA=");
+    if (ra == std::string::npos) syntax_error(line);
+    std::string flag = trim_text(std::string_view(remaining).substr(ra + 3));
+    if (!flag.empty() && flag[0] == 'F') out.correct = 0;
+    else if (!flag.empty() && flag[0] == 'T') out.correct = 1;
+    else syntax_error(line);
+    std::size_t mi = remaining.find("MI=", ra + 3);
+    if (mi == std::string::npos) return;
+    std::size_t ma = remaining.find("MA=", mi + 3);
+    if (ma == std::string::npos) syntax_error(line);
+    out.eval_min = cut_text(trim_text(std::string_view(remaining).substr(mi + 3, ma - mi - 3)));
+    out.eval_max = cut_text(trim_text(std::string_view(remaining).substr(ma + 3)));
+}
+
+}  // namespace
+
+RioDecoderContext& rio_decoder_context() { return context_instance(); }
+void reset_rio_decoder() { context_instance() = RioDecoderContext(); }
+
+void set_index_list(int trace, RioIndexList* list) {
+    context_instance().index_lists[trace == 2 ? 1 : 0] = list;
+}
+
+void DECRIO2(std::string_view line, int trace, RioLine& out) {
+    out = RioLine();
+    if (line.empty()) {
+        msg_warning("UNKNOWLIN", error_parameter("DECRIO2 : empty line, not handled", nullptr));
+        return;
+    }
+    out.kind = line[0];
+    switch (out.kind) {
+    case 'V': case 'A': case 'X': case 'Y': case 'K':
+        decode_check_line(line, trace, out);
+        break;
+    case 'G': case 'L': case 'M': case 'Z': {
+        std::string_view rest;
+        number_and_rest(line, out.number, rest);
+        out.value = cut_text(trim_text(rest));
+        break;
+    }
+    case 'O': case 'T': case 'W':
+        if (line.size() < 2 || !is_digit(line[1])) syntax_error(line);
+        out.number = read_digits(line, 1);
+        break;
+    case 'B':
+        if (line.size() >= 2 && is_digit(line[1])) out.number = read_digits(line, 1);
+        break;
+    case 'C': case 'D': case 'H': case 'J': case 'N': case 'R':
+        break;
+    default:
+        msg_warning("UNKNOWLIN", error_parameter("DECRIO2 - unknown type of line : %1", nullptr)
+                                     .arg(QString::fromLatin1(&out.kind, 1)));
+        break;
+    }
+}
+
+}  // namespace vorne

@@ -1,0 +1,42 @@
+// The trace line decoder: one RIO / RIO2 line into a RioLine. Keeps no state of its own
+// except the message language of the item texts and the index lists the evaluation pass
+// hands it for the K lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorne {
+
+struct RioLine {
+    char kind = ' ';
+    long long number = 0;
+    std::string value;     // the obtained value, or the item text
+    std::string eval_min;  // after "MI="
+    std::string eval_max;  // after "MA="
+    int correct = 1;       // "RA=T" 1, "RA=F" 0
+};
+
+// Indices of the last K line of one trace: the signed integers of its index prefix,
+// then the line's sequence number.
+struct RioIndexList {
+    int count = 0;
+    std::vector<long long> indices;
+    long long sequence_number = 0;
+};
+
+struct RioDecoderContext {
+    int message_language = 2;  // FR 0, FA 1, GB 2: the Y item texts
+    RioIndexList* index_lists[2] = {nullptr, nullptr};  // set by the evaluation pass
+};
+
+RioDecoderContext& rio_decoder_context();
+void reset_rio_decoder();
+// trace: 1 for the RIO, 2 for the RIO2; null detaches.
+void set_index_list(int trace, RioIndexList* list);
+
+// trace: 1 or 2. Warnings for empty and unknown lines; STXERRRIO (fatal) for malformed ones.
+void DECRIO2(std::string_view line, int trace, RioLine& out);
+
+}  // namespace vorne

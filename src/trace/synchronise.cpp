@@ -1,0 +1,666 @@
+#include "trace/synchronise.h"
+
+#include "description/repetition.h"
+#include "files/logical_files.h"
+#include "messages/reporter.h"
+#include "messages/translation.h"
+#include "support/ribbon.h"
+#include "support/text.h"
+#include "trace/rio_decoder.h"
+
+namespace vorne {
+
+namespace {
+
+TraceCursor& cursor_instance() {
+    static TraceCursor cursor;
+    return cursor;
+}
+
+// Pass labels of the blank-line reports, by message language: FR, FA, GB.
+constexpr const char* kPassLabels[3] = {" / passe1 ", " / passe1 ", " / pass1 "};
+
+const char* pass_label() {
+    const int lang = cursor_instance().message_language;
+    return kPassLabels[lang >= 0 && lang <= 2 ? lang : 2];
+}
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+}
+
+bool is_structural(char kind) {
+    return kind == 'A' || kind == 'O' || kind == 'R' || kind == 'T' || kind == 'V';
+}
+
+bool has_kind(std::string_view expected, char kind) {
+    return expected.find(kind) != std::string_view::npos;
+}
+
+[[noreturn]] void behind_the_description() {
+    TraceCursor& c = cursor_instance();
+    msg_fatal("INCTDCRIO", error_parameter(" / Error during the EXECUTION of test program/%1/%2", nullptr)
+                               .arg(latin1(c.line1), latin1(c.line2)));
+}
+
+std::string blank_line_text() {
+    TraceCursor& c = cursor_instance();
+    return std::string(pass_label()) + "/" + c.line1 + "/" + c.line2;
+}
+
+// The count after the first space of a trimmed R line; false when it has no space.
+bool repetition_count(const std::string& line, long long& count) {
+    std::string trimmed = trim_text(line);
+    std::size_t space = trimmed.find(' ');
+    if (space == std::string::npos) return false;
+    count = text_to_int(trim_text(std::string_view(trimmed).substr(space + 1)));
+    return true;
+}
+
+// Stores the count at the current repetition position; false when another count is there.
+bool record_count(std::array<long long, kMaxRecordedRepetitions + 1>& counts, long long count) {
+    const int position = cursor_instance().repetition_index;
+    if (position < 1 || position > kMaxRecordedRepetitions) return true;
+    long long& slot = counts[static_cast<std::size_t>(position)];
+    if (slot == 0) {
+        slot = count;
+        return true;
+    }
+    return slot == count;
+}
+
+void read_duration(const std::string& line, int& incorrect) {
+    TraceCursor& c = cursor_instance();
+    std::string trimmed = trim_text(line);
+    std::size_t space = trimmed.find(' ');
+    if (space == std::string::npos) {
+        msg_warning("STXERRRIO", line);
+        incorrect = 1;
+        return;
+    }
+    const char unit = trimmed.size() > 1 ? trimmed[1] : ' ';
+    c.duration_unit = unit >= '0' && unit <= '4' ? unit - '0' : 0;
+    int decimals = 0;
+    const double value = text_to_real(trim_text(std::string_view(trimmed).substr(space + 1)), decimals);
+    if (c.duration_total == -1.0) {
+        c.duration_total = value;
+        c.duration_decimals = decimals;
+    } else {
+        c.duration_total += value;
+        if (decimals > c.duration_decimals) c.duration_decimals = decimals;
+    }
+}
+
+void read_date(const std::string& line, TdcHeader& header, bool from_trace1) {
+    std::string trimmed = trim_text(line);
+    std::size_t space = trimmed.find(' ');
+    if (space == std::string::npos) msg_fatal("STXERRRIO", line);
+    header.execution_date = cut_text(trim_text(std::string_view(trimmed).substr(space + 1)));
+    if (from_trace1) header.execution_date_from_trace = 1;
+}
+
+void measure_decoded_index_line(const RioLine& decoded) {
+    TraceCursor& c = cursor_instance();
+    if (decoded.number > c.max_index_number) c.max_index_number = decoded.number;
+    const std::size_t bang = decoded.value.find('!');
+    long long commas = 0;
+    for (std::size_t i = 0; i < decoded.value.size() && i < bang; ++i)
+        if (decoded.value[i] == ',') ++commas;
+    if (commas > c.max_index_commas) c.max_index_commas = commas;
+}
+
+struct WalkResult {
+    int incorrect = 0;
+    int result = 1;
+    std::string value1;  // value decoded from trace 1 during this synchronisation
+};
+
+void walk_trace1(std::string_view expected, int any_number, long long number, int counted,
+                 TdcHeader& header, WalkResult& w, int& exception1) {
+    TraceCursor& c = cursor_instance();
+    int in_stub = 0;
+    long long parameter_max = 0;
+    bool go_on = true;
+    while (go_on && !c.abort) {
+        if (!c.pending1) {
+            if (!read_logical_line(SLOT_RIO, c.line1)) {
+                c.ended1 = 1;
+                c.line1.clear();
+            }
+        }
+        RioLine line;
+        char kind = 0;
+        bool synthesised = false;
+        if (c.ended1) {
+            if (expected.empty()) {
+                kind = 0;
+            } else if ((!has_kind(expected, 'T') && !has_kind(expected, 'O')) || any_number) {
+                go_on = false;
+                synthesised = true;
+                kind = 'V';
+                line.kind = 'V';
+                line.number = number;
+                line.correct = any_number;
+            } else {
+                c.abort = 1;
+                c.ended_before_structure = 1;
+                w.incorrect = 1;
+                w.result = 0;
+                break;
+            }
+        } else {
+            if (c.line1.size() > kLineMax) c.line1.resize(kLineMax);
+            kind = c.line1.empty() ? 0 : c.line1[0];
+            if (kind) {
+                DECRIO2(c.line1, 1, line);
+                c.last_line_number = line.number;
+                w.value1 = line.value;
+            }
+        }
+
+        if (kind == 0) {
+            if (expected.empty()) go_on = false;
+        } else if (is_structural(kind) && in_stub) {
+            if (line.correct == 0) w.incorrect = 1;
+            if (line.number > parameter_max) parameter_max = line.number;
+        } else if (is_structural(kind) && (line.number == number || any_number) &&
+                   has_kind(expected, kind)) {
+            // A stand-in answer after an exception point does not fail the check.
+            const bool excused = synthesised && c.exception_point && expected[0] == 'V';
+            if (line.correct == 0 && counted && !excused) w.incorrect = 1;
+            c.pending1 = 0;
+            go_on = false;
+            c.last_synthesised = synthesised ? 1 : 0;
+            if (kind == 'T') c.last_test_number = line.number;
+            if (kind == 'R') {
+                long long count = 0;
+                if (!repetition_count(c.line1, count)) {
+                    msg_warning("STXERRRIO", c.line1);
+                    w.incorrect = 1;
+                }
+                c.count1 = count;
+                if (!record_count(c.repetition_counts1, count)) {
+                    c.abort = 1;
+                    w.incorrect = 1;
+                    w.result = 0;
+                }
+            }
+        } else if (is_structural(kind)) {
+            const long long n = line.number;
+            const bool ahead = n > number || (n < number && (any_number || n >= c.last_test_number));
+            if (ahead) {
+                c.pending1 = 1;
+                const bool excused = c.exception_point && !expected.empty() && expected[0] == 'V';
+                if (!excused && !any_number && counted) w.incorrect = 1;
+                go_on = false;
+                c.last_synthesised = synthesised ? 1 : 0;
+            } else if (n < number) {
+                behind_the_description();
+            }
+            // n equal to the expected number, kind not expected: skipped.
+        } else {
+            switch (kind) {
+            case 'B': case 'G': case 'J': case 'C': case 'N': case 'Z': break;
+            case 'D': read_duration(c.line1, w.incorrect); break;
+            case 'H': read_date(c.line1, header, true); break;
+            case 'K':
+                w.incorrect = counted || in_stub;
+                measure_decoded_index_line(line);
+                break;
+            case 'L': find_or_create_stub(static_cast<int>(line.number)); break;
+            case 'M':
+                if (in_stub) {
+                    raise_stub_parameters(static_cast<int>(parameter_max));
+                    in_stub = 0;
+                }
+                if (line.number != 0) {
+                    in_stub = 1;
+                    find_or_create_stub(static_cast<int>(line.number));
+                    parameter_max = 0;
+                    c.stub_seen = 1;
+                }
+                break;
+            case 'W':
+                if (line.number != 4 && line.number != 6) w.incorrect = 1;
+                if (line.number == 5 || line.number == 6) exception1 = static_cast<int>(line.number);
+                break;
+            case 'X': case 'Y': w.incorrect = counted || in_stub; break;
+            case ' ':
+                msg_warning("INCTDCRIO", blank_line_text());
+                w.incorrect = 1;
+                break;
+            default:
+                msg_warning("UNKNOWLIN",
+                            error_parameter(" / SYNCHRO_RIO  - type of line not recognized : %1", nullptr)
+                                .arg(latin1(std::string_view(&kind, 1))));
+                w.incorrect = 1;
+                w.result = 0;
+                break;
+            }
+        }
+        c.pending1 = c.pending1 || c.ended1;
+    }
+}
+
+void walk_trace2(std::string_view expected, int any_number, long long number, int counted,
+                 TdcHeader& header, WalkResult& w, int& exception2) {
+    TraceCursor& c = cursor_instance();
+    int in_stub = 0;
+    long long parameter_max = 0;
+    bool go_on = true;
+    while (go_on && !c.abort) {
+        if (!c.pending2) {
+            if (!read_logical_line(SLOT_RIO2, c.line2)) {
+                c.ended2 = 1;
+                c.line2.clear();
+            }
+        }
+        RioLine line;
+        char kind = 0;
+        if (c.ended2) {
+            if (expected.empty()) {
+                kind = 0;
+            } else {
+                // A stand-in of the first expected kind; a test or service line carries no verdict.
+                go_on = false;
+                kind = expected[0];
+                line.kind = kind;
+                line.number = number;
+                line.correct = (kind == 'T' || kind == 'O') ? 1 : any_number;
+                if (kind == 'V' && c.exception_point) line.correct = 1;
+            }
+        } else {
+            if (c.line2.size() > kLineMax) c.line2.resize(kLineMax);
+            kind = c.line2.empty() ? 0 : c.line2[0];
+            if (kind) DECRIO2(c.line2, 2, line);
+        }
+
+        if (kind == 0) {
+            if (expected.empty()) go_on = false;
+        } else if (is_structural(kind) && in_stub) {
+            if (line.correct == 0) w.incorrect = 1;
+            if (line.number > parameter_max) parameter_max = line.number;
+        } else if (is_structural(kind)) {
+            if (kind == 'A' && c.strict && !c.strict_array_noted) {
+                c.strict_array_noted = 1;
+                msg_info("CMPSTRINCTAB", "");
+            }
+            if (kind == 'V' && c.strict && !w.value1.empty() && !line.value.empty() &&
+                w.value1 != line.value)
+                w.incorrect = 1;
+            const long long n = line.number;
+            if ((n == number || any_number) && has_kind(expected, kind)) {
+                if (line.correct == 0 && counted) w.incorrect = 1;
+                c.pending2 = 0;
+                go_on = false;
+                if (kind == 'R') {
+                    long long count = 0;
+                    if (!c.ended2) {
+                        if (!repetition_count(c.line2, count)) msg_fatal("STXERRRIO", c.line2);
+                    } else {
+                        count = c.count1;
+                    }
+                    c.count2 = count;
+                    if (!record_count(c.repetition_counts2, count) || c.count2 != c.count1) {
+                        c.abort = 1;
+                        w.incorrect = 1;
+                        w.result = 0;
+                    }
+                }
+            } else if (n > number) {
+                c.pending2 = 1;
+                if (!any_number && counted) w.incorrect = 1;
+                go_on = false;
+            } else if (n == number) {
+                msg_fatal("RIOCOMPAR", "");
+            } else if (any_number || n >= c.last_test_number) {
+                c.pending2 = 1;
+                w.incorrect = !any_number && counted;
+                go_on = false;
+            } else {
+                behind_the_description();
+            }
+        } else {
+            switch (kind) {
+            case 'B': case 'G': case 'J': case 'C': case 'N': case 'Z': case 'D': case 'L': break;
+            case 'H': read_date(c.line2, header, false); break;
+            case 'K':
+                w.incorrect = counted || in_stub;
+                measure_decoded_index_line(line);
+                break;
+            case 'M':
+                if (in_stub) {
+                    raise_stub_parameters(static_cast<int>(parameter_max));
+                    in_stub = 0;
+                }
+                if (line.number != 0) {
+                    in_stub = 1;
+                    find_or_create_stub(static_cast<int>(line.number));
+                    parameter_max = 0;
+                    c.stub_seen = 1;
+                    if (c.strict && !c.strict_stub_noted) {
+                        c.strict_stub_noted = 1;
+                        msg_info("CMPSTRINCSTU", "");
+                    }
+                }
+                break;
+            case 'W':
+                if (line.number != 4 && line.number != 6) w.incorrect = 1;
+                if (line.number == 5 || line.number == 6) exception2 = static_cast<int>(line.number);
+                break;
+            case 'X': case 'Y': w.incorrect = counted || in_stub; break;
+            case ' ':
+                msg_warning("UNKNOWLIN", blank_line_text());
+                w.incorrect = 1;
+                break;
+            default:
+                msg_warning("UNKNOWLIN",
+                            error_parameter(": synchro_rio2  - unknown type of line/%1/%2", nullptr)
+                                .arg(latin1(c.line1), latin1(c.line2)));
+                w.incorrect = 1;
+                w.result = 0;
+                go_on = false;
+                break;
+            }
+        }
+        c.pending2 = c.pending2 || c.ended2;
+    }
+}
+
+// The exception slots of the pending test's last element block, or scratch slots.
+struct ExceptionSlots {
+    int scratch1 = -1, scratch2 = -1;
+    int* code1 = &scratch1;
+    int* code2 = &scratch2;
+};
+
+void pending_block_slots(ExceptionSlots& codes) {
+    TdcReadState& r = tdc_read_state();
+    if (r.element_list && r.last_element) {
+        codes.code1 = &r.last_element->exception_code1;
+        codes.code2 = &r.last_element->exception_code2;
+    }
+}
+
+int synchronise(std::string_view expected, int any_number, long long number, int counted,
+                int& incorrect, ExceptionSlots& codes) {
+    TraceCursor& c = cursor_instance();
+    static TdcHeader scratch_header;
+    TdcHeader& header = c.header ? *c.header : scratch_header;
+    return SYNCHRO_RIO(expected, any_number, number, c.two_traces, counted, header, incorrect,
+                       *codes.code1, *codes.code2);
+}
+
+void prepare_test() {
+    TdcReadState& r = tdc_read_state();
+    TraceCursor& c = cursor_instance();
+    r.test_pending = 1;
+    r.test_incorrect = 0;
+    r.repetition_product = 1;
+    r.repetition_text.clear();
+    r.variable_count = 0;
+    c.repetition_index = 0;
+    c.repetition_counts1.fill(0);
+    c.repetition_counts2.fill(0);
+}
+
+int check(std::string_view expected, long long number, int counted) {
+    TdcReadState& r = tdc_read_state();
+    ExceptionSlots codes;
+    pending_block_slots(codes);
+    int incorrect = 0;
+    if (synchronise(expected, 0, number, counted, incorrect, codes)) {
+        ++r.variable_count;
+        if (incorrect && r.current_service) r.current_service->correct = 0;
+    }
+    if (incorrect) r.test_incorrect = 1;
+    return incorrect;
+}
+
+bool aborted() { return cursor_instance().abort != 0; }
+void set_exception_point() { cursor_instance().exception_point = 1; }
+void record_index_line_length(long long length) {
+    TraceCursor& c = cursor_instance();
+    if (length > c.max_index_line_length) c.max_index_line_length = length;
+}
+
+bool at_execution_end(const std::string& line, int ended) {
+    return ended || (!line.empty() && (line[0] == 'T' || line[0] == 'O'));
+}
+
+}  // namespace
+
+TraceCursor& trace_cursor() { return cursor_instance(); }
+void reset_trace_cursor() { cursor_instance() = TraceCursor(); }
+
+int SYNCHRO_RIO(std::string_view expected, int any_number, long long number, int two_traces,
+                int counted, TdcHeader& header, int& incorrect, int& exception1, int& exception2) {
+    TraceCursor& c = cursor_instance();
+    c.count1 = c.count2 = 0;
+    c.stub_seen = 0;
+    c.last_synthesised = 0;
+    c.ended_before_structure = 0;
+    WalkResult w;
+    walk_trace1(expected, any_number, number, counted, header, w, exception1);
+    if (two_traces && !c.abort) walk_trace2(expected, any_number, number, counted, header, w, exception2);
+    incorrect = w.incorrect;
+    return c.abort ? 0 : w.result;
+}
+
+void take_duration(double& total, std::uint32_t& decimals, std::int32_t& unit) {
+    TraceCursor& c = cursor_instance();
+    total = c.duration_total;
+    decimals = static_cast<std::uint32_t>(c.duration_decimals);
+    unit = c.duration_unit;
+    c.duration_total = -1.0;
+    c.duration_decimals = 0;
+    c.duration_unit = 0;
+}
+
+void start_service(long long number, const std::string& text) {
+    TdcReadState& r = tdc_read_state();
+    ExceptionSlots codes;
+    pending_block_slots(codes);
+    int incorrect = 0;
+    if (r.repetition_product == 1) {
+        if (!synchronise("O", 0, number, 1, incorrect, codes)) {
+            if (cursor_instance().ended_before_structure) close_test();
+            return;
+        }
+        if (incorrect) r.test_incorrect = 1;
+        close_test();
+    } else {
+        close_test();
+        if (!synchronise("O", 0, number, 1, incorrect, codes)) return;
+    }
+    r.current_service = create_service(text);
+}
+
+void start_test(long long number) {
+    TdcReadState& r = tdc_read_state();
+    ExceptionSlots codes;
+    int incorrect = 0;
+    if (r.repetition_product == 1) {
+        if (!synchronise("T", 0, number, 1, incorrect, codes)) {
+            if (cursor_instance().ended_before_structure) close_test();
+            return;
+        }
+        if (incorrect) r.test_incorrect = 1;
+        close_test();
+        prepare_test();
+    } else {
+        close_test();
+        prepare_test();
+        synchronise("T", 0, number, 1, incorrect, codes);
+    }
+}
+
+void add_repetition(long long number, long long count) {
+    TdcReadState& r = tdc_read_state();
+    TraceCursor& c = cursor_instance();
+    ++c.repetition_index;
+    if (count == 0) {
+        ExceptionSlots codes;
+        int incorrect = 0;
+        if (synchronise("R", 1, number, 1, incorrect, codes)) {
+            count = c.count1;
+        } else {
+            if (r.current_service) r.current_service->correct = 0;
+            append_test(r.current_service)->verdict = ABORT;
+            count = 0;
+        }
+    }
+    // A count the trace did not give counts as one execution; the text keeps what was read.
+    const std::uint64_t factor = count < 1 ? 1u : static_cast<std::uint64_t>(count);
+    const unsigned __int128 product = static_cast<unsigned __int128>(r.repetition_product) * factor;
+    if (product > kMaxRepetitionProduct) {
+        std::string shown;
+        for (unsigned __int128 v = product; v > 0; v /= 10)
+            shown.insert(shown.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+        msg_fatal("OVER_PROD", error_parameter("%1 max allowed : %2", nullptr)
+                                   .arg(latin1(shown), QString::number(kMaxRepetitionProduct)));
+    }
+    r.repetition_product = static_cast<std::uint64_t>(product);
+    r.repetition_text += std::to_string(count < 0 ? 0 : count) + ",";
+}
+
+int check_variable(long long number, int counted) { return check("V", number, counted); }
+int check_array(long long number, int counted) { return check("A", number, counted); }
+
+void close_test() {
+    TdcReadState& r = tdc_read_state();
+    TraceCursor& c = cursor_instance();
+    if (!r.test_pending) return;
+    TestEntry* entry = append_test(r.current_service);
+    take_duration(entry->duration, entry->duration_decimals, entry->duration_unit);
+    entry->repetition_count = static_cast<std::uint32_t>(r.repetition_product);
+    entry->element_blocks = r.element_list;
+    if (r.test_incorrect) {
+        entry->verdict = INCORRECT;
+    } else if (r.variable_count == 0 && !c.stub_seen &&
+               (!r.element_list || r.element_list->exception_code1 == -1)) {
+        entry->verdict = VIDE;
+    } else {
+        entry->verdict = CORRECT;
+    }
+    if (r.repetition_product == 1) {
+        entry->repetition_factors = nullptr;
+    } else {
+        entry->repetition_factors = ribbon_make(r.repetition_text);
+        walk_repetitions(entry, r.element_list, r.repetition_product, r.variable_count);
+    }
+    r.test_pending = 0;
+    r.family_text.clear();
+}
+
+void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_t product,
+                      long long variable_count) {
+    TdcReadState& r = tdc_read_state();
+    TraceCursor& c = cursor_instance();
+    ServiceEntry* service = r.current_service;
+    for (std::uint64_t i = 1; i < product && !c.abort; ++i) {
+        ExceptionSlots test_slots;
+        int incorrect = 0;
+        if (!synchronise("T", 1, 1, 1, incorrect, test_slots)) continue;
+        if (i == 1 && first->verdict == VIDE)
+            take_duration(first->duration, first->duration_decimals, first->duration_unit);
+        c.repetition_index = 1;
+        long long checks = 0;
+        int failed = 0;
+        add_families(service, r.family_text);
+        ElementBlock* copy = copy_element_blocks(blocks);
+        for (;;) {
+            if (c.abort) break;
+            ExceptionSlots codes;
+            if (!synchronise("VAR", 1, 1, 1, incorrect, codes)) {
+                TestEntry* aborted_entry = append_test(service);
+                aborted_entry->verdict = ABORT;
+                aborted_entry->element_blocks = copy;
+                continue;
+            }
+            ElementBlock* target = nullptr;
+            for (ElementBlock* b = copy; b; b = b->next) {
+                target = b;
+                if (b->tdc_sequence >= c.last_line_number) break;
+            }
+            if (target) {
+                if (codes.scratch1 != -1) target->exception_code1 = codes.scratch1;
+                if (codes.scratch2 != -1) target->exception_code2 = codes.scratch2;
+            }
+            if (incorrect) {
+                if (service) service->correct = 0;
+                failed = 1;
+            }
+            const char kind = c.line1.empty() ? 0 : c.line1[0];
+            if (!c.last_synthesised && (kind == 'V' || kind == 'A' || kind == 'G')) ++checks;
+            else ++c.repetition_index;
+            if (at_execution_end(c.line1, c.ended1) && (!c.two_traces || at_execution_end(c.line2, c.ended2)))
+                break;
+        }
+        if (c.abort) break;
+        TestEntry* entry = append_test(service);
+        take_duration(entry->duration, entry->duration_decimals, entry->duration_unit);
+        entry->repetition_count = 0;
+        entry->repetition_factors = nullptr;
+        entry->element_blocks = copy;
+        if (failed || checks != variable_count) {
+            entry->verdict = INCORRECT;
+            if (service) service->correct = 0;
+        } else if (variable_count == 0 && !c.stub_seen) {
+            entry->verdict = VIDE;
+        } else {
+            entry->verdict = CORRECT;
+        }
+    }
+}
+
+void end_of_description() {
+    TdcReadState& r = tdc_read_state();
+    ExceptionSlots codes;
+    pending_block_slots(codes);
+    int incorrect = 0;
+    if (r.repetition_product == 1) {
+        // The pending test is closed whatever the tail of the trace holds, so it is never lost.
+        synchronise("", 0, 1, 1, incorrect, codes);
+        if (incorrect) r.test_incorrect = 1;
+        close_test();
+    } else {
+        close_test();
+        synchronise("", 0, 1, 1, incorrect, codes);
+    }
+}
+
+void measure_index_line(std::string_view line) {
+    RioLine decoded;
+    DECRIO2(line, 1, decoded);
+    measure_decoded_index_line(decoded);
+}
+
+const Pass1Hooks& synchronisation_hooks() {
+    static const Pass1Hooks hooks = [] {
+        Pass1Hooks h;
+        h.start_service = &start_service;
+        h.start_test = &start_test;
+        h.add_repetition = &add_repetition;
+        h.check_variable = &check_variable;
+        h.check_array = &check_array;
+        h.end_of_description = &end_of_description;
+        h.aborted = &aborted;
+        h.set_exception_point = &set_exception_point;
+        h.record_index_line_length = &record_index_line_length;
+        return h;
+    }();
+    return hooks;
+}
+
+void run_pass1(const OptionSet& options, TdcHeader& header) {
+    TraceCursor& c = cursor_instance();
+    c.two_traces = options.compare;
+    c.strict = options.compare_strict;
+    c.message_language = options.env_language;
+    c.header = &header;
+    rio_decoder_context().message_language = options.env_language;
+    read_tdc(options.rio_root, header, options.compare, synchronisation_hooks());
+}
+
+}  // namespace vorne

@@ -1,0 +1,343 @@
+#include "description/tdc_reader.h"
+
+#include "description/constants.h"
+#include "description/model_dump.h"
+#include "files/logical_files.h"
+#include "messages/reporter.h"
+#include "support/ribbon.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace vorne {
+namespace {
+
+using vorne::testing::dump_model;
+using vorne::testing::run_captured;
+using vorne::testing::ScratchDir;
+using vorne::testing::write_file;
+
+// Records the synchronisation calls pass 1 makes, in order.
+std::string g_calls;
+bool g_abort_after_test = false;
+bool g_aborted = false;
+int g_fail_variable = 0;
+
+Pass1Hooks recording_hooks() {
+    Pass1Hooks h;
+    h.start_service = [](long long n, const std::string& text) {
+        g_calls += "O" + std::to_string(n) + "(" + text + ") ";
+        tdc_read_state().current_service = create_service(text);
+    };
+    h.start_test = [](long long n) {
+        g_calls += "T" + std::to_string(n) + " ";
+        if (g_abort_after_test) g_aborted = true;
+    };
+    h.add_repetition = [](long long n, long long c) {
+        g_calls += "R" + std::to_string(n) + "x" + std::to_string(c) + " ";
+    };
+    h.check_variable = [](long long n, int counted) {
+        g_calls += "V" + std::to_string(n) + (counted ? "" : "n") + " ";
+        return g_fail_variable;
+    };
+    h.check_array = [](long long n, int counted) {
+        g_calls += "A" + std::to_string(n) + (counted ? "" : "n") + " ";
+        return 0;
+    };
+    h.end_of_description = [] { g_calls += "END"; };
+    h.aborted = [] { return g_aborted; };
+    h.set_exception_point = [] { g_calls += "W "; };
+    h.record_index_line_length = [](long long length) { g_calls += "K" + std::to_string(length) + " "; };
+    return h;
+}
+
+class TdcReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_logical_files();
+        reset_test_model();
+        reset_tdc_read_state();
+        reset_constants_workspace();
+        g_calls.clear();
+        g_abort_after_test = false;
+        g_aborted = false;
+        g_fail_variable = 0;
+    }
+    void TearDown() override {
+        reset_logical_files();
+        reset_test_model();
+        reset_tdc_read_state();
+    }
+
+    // Runs pass 1 on a description and an empty trace in the scratch directory.
+    vorne::testing::Outcome read(const std::string& tdc, int compare = 0) {
+        write_file("run.tdc", tdc);
+        write_file("run.rio", "");
+        if (compare) write_file("run.ri2", "");
+        return run_captured([&] { read_tdc("run", test_model().header, compare, recording_hooks()); });
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(TdcReaderTest, SequenceNumbersMayJumpForwardOnly) {
+    auto out = read("O1 S\nT2 t\nV3 X FORM=D, INIT=1, VA=1\nV5 Y INIT=1, VA=2\nL7 P\nK99 F\nW1\nV6 Z INIT=1,VA=1\n");
+    EXPECT_FALSE(out.ended) << out.err;
+    EXPECT_EQ(g_calls, "O1(S) T2 V3 V5 K5 W V6 END");
+    EXPECT_EQ(out.err, "");
+
+    SetUp();
+    out = read("O1 S\nT2 t\nV5 X INIT=1,VA=1\nV4 X INIT=1,VA=1\n");
+    EXPECT_TRUE(out.ended);
+    EXPECT_NE(out.err.find("STXERRTDC"), std::string::npos);
+    EXPECT_NE(out.err.find("V4 X"), std::string::npos);
+    EXPECT_EQ(g_calls, "O1(S) T2 V5 ");
+
+    // W may raise the counter; M0 and R0 out of sequence are dropped silently.
+    SetUp();
+    out = read("O1 S\nW5\nM0\nR0 3\nT6 t\nM0\n");
+    EXPECT_FALSE(out.ended) << out.err;
+    EXPECT_EQ(out.err, "");
+    EXPECT_EQ(g_calls, "O1(S) W T6 END");
+}
+
+TEST_F(TdcReaderTest, LineKindChecks) {
+    struct Case {
+        const char* tdc;
+        bool ends;
+        const char* code;  // expected in stderr; empty: nothing at all
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"H1 x\nO1 S\n", false, "INCLIGTDC", "O1(S) END"},
+        {"#x\nO1 S\n", false, "INCLIGTDC", "O1(S) END"},
+        {"O1 S\nTx\n", false, "STXERRTDC", "O1(S) T0 END"},  // handled as number 0
+        {"O1\n", true, "STXERRTDC", ""},                    // required text missing
+        {"O1 S\nR2 many\n", true, "STXERRTDC", "O1(S) "},
+        {"Ox\n", false, "STXERRTDC", "O0() END"},
+        {"X\n", true, "STXERRTDC", ""},                      // shorter than two characters
+        {"O1 S\nX2 closing words\n", false, "", "O1(S) END"},  // X2 is no header line
+        {"O1 S\nT2 t\nB3 2\n", true, "TDCINCOHE", "O1(S) T2 "},
+        {"O1 S\nT2 t\nR3 ?\nR4 12\nR0 7\n", false, "", "O1(S) T2 R3x0 R4x12 END"},
+        {"O1 S\nA2 T FORM=N, INIT=1,VA=1\nN3 L FORM = n, INIT=1,VA=1\n", false, "", "O1(S) A2n A3n END"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        auto out = read(c.tdc);
+        EXPECT_EQ(out.ended, c.ends) << c.tdc << out.err;
+        if (*c.code) EXPECT_NE(out.err.find(c.code), std::string::npos) << c.tdc << out.err;
+        else EXPECT_EQ(out.err, "") << c.tdc;
+        EXPECT_EQ(g_calls, c.calls) << c.tdc;
+    }
+}
+
+TEST_F(TdcReaderTest, HeaderLines) {
+    test_model().header.execution_date = "from the trace";
+    auto out = read(
+        "C0 tool -x\nH0 date\nE1 first\nE1 second\nE2 \nE3 general\nE9 C++ extra\n"
+        "E10 v10\nE11 kept for later\nE20 sybase\nE30\nO1 S\n");
+    EXPECT_FALSE(out.ended) << out.err;
+    const TdcHeader& h = test_model().header;
+    EXPECT_EQ(h.tool_command, "tool -x");
+    EXPECT_EQ(h.execution_date, "from the trace");
+    EXPECT_EQ(h.module_name, "second");
+    EXPECT_EQ(h.module_version, "");
+    EXPECT_EQ(h.services_type, "general");
+    EXPECT_EQ(h.language, "C++");
+    EXPECT_EQ(run_language_index(), 6);
+    EXPECT_EQ(h.test_program_version, "v10");
+    EXPECT_EQ(h.database_kind, "sybase");
+    EXPECT_EQ(tdc_read_state().database_kind_text, "sybase");
+    EXPECT_EQ(tdc_read_state().database_mode, 1);
+    EXPECT_EQ(h.constants_file, "");
+    EXPECT_EQ(constants_workspace().constants_line_seen, 1);
+    EXPECT_EQ(g_calls, "O1(S) END");
+
+    SetUp();
+    out = read("H0 date\nE9 c\n");
+    EXPECT_EQ(test_model().header.execution_date, "date");
+    EXPECT_TRUE(out.ended);
+    EXPECT_NE(out.err.find("LANGINCON"), std::string::npos);
+
+    SetUp();
+    out = read("E99\n");
+    EXPECT_TRUE(out.ended);
+    EXPECT_NE(out.err.find("TDCINCOHE"), std::string::npos);
+    EXPECT_NE(out.err.find("ADA95"), std::string::npos);
+
+    SetUp();
+    write_file("consts.txt", "CONST N = 3\n");
+    out = read("E30 consts.txt\n");
+    EXPECT_FALSE(out.ended) << out.err;
+    ASSERT_EQ(constants_workspace().entries.size(), 1u);
+    EXPECT_EQ(constants_workspace().entries.front().value, "3");
+}
+
+TEST_F(TdcReaderTest, ModelBuiltFromStructuralLines) {
+    auto out = read(
+        "O1 SERV\nS2 kind of service\nF3 B,A\nI4 inc.h\nT5 t\nB6 1\nB7 2\nM8 stub definition\n"
+        "O9 OTHER\nF10 ,\n");
+    EXPECT_FALSE(out.ended) << out.err;
+    EXPECT_EQ(dump_model(),
+              "service SERV correct=1 type=kind of service\n"
+              "  family A 1\n"
+              "  family B 1\n"
+              "service OTHER correct=1 type=-\n"
+              "include inc.h\n");
+    // The element blocks of the test: 6 then 7.
+    SetUp();
+    read("O1 S\nT2 t\nB3 1\nB4 2\nB5 3\n");
+    ASSERT_NE(tdc_read_state().element_list, nullptr);
+    std::string blocks;
+    for (ElementBlock* b = tdc_read_state().element_list; b; b = b->next)
+        blocks += std::to_string(b->tdc_sequence) + " ";
+    EXPECT_EQ(blocks, "3 4 5 ");
+
+    // Stub texts: a definition for a known stub only, parameter texts on the current stub.
+    SetUp();
+    find_or_create_stub(3);
+    raise_stub_parameters(2);
+    read("M3 the stub\nL2 P2 FORM=D, INIT=1, VA=1\nL0 ignored\nM4 unknown\n");
+    EXPECT_EQ(ribbon_text(get_stub_definition(3)), "the stub");
+    EXPECT_EQ(ribbon_text(get_stub_parameter_text(2)), "P2 FORM=D, INIT=1, VA=1");
+    EXPECT_EQ(get_stub_definition(4), nullptr);
+}
+
+TEST_F(TdcReaderTest, ReadingStopsWhenTheTraceAborts) {
+    g_abort_after_test = true;
+    auto out = read("O1 S\nT2 t\nV3 X INIT=1,VA=1\n");
+    EXPECT_FALSE(out.ended);
+    EXPECT_EQ(g_calls, "O1(S) T2 ");
+}
+
+TEST_F(TdcReaderTest, MissingFilesAreFatal) {
+    write_file("run.tdc", "O1 S\n");
+    auto out = run_captured([&] { read_tdc("run", test_model().header, 0, recording_hooks()); });
+    EXPECT_TRUE(out.ended);
+    EXPECT_NE(out.err.find("IMPOUVFIC"), std::string::npos);
+    EXPECT_NE(out.err.find("run.rio"), std::string::npos);
+
+    reset_logical_files();
+    write_file("run.rio", "");
+    out = run_captured([&] { read_tdc("run", test_model().header, 1, recording_hooks()); });
+    EXPECT_TRUE(out.ended);
+    EXPECT_NE(out.err.find("run.ri2"), std::string::npos);
+}
+
+TEST(TdcDecoders, ExtractForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"V9 X RA=T FORM=N, INIT = 1, VA = 2.", "N"},
+        {"V9 X FORM = H'8 , INIT=1, VA=1", "H'8"},
+        {"V9 X INIT=1, VA=1", ""},
+        {"V9 X FORM=D", ""},  // no comma after the format
+        {"V9", ""},
+    };
+    for (const auto& [line, form] : cases) EXPECT_EQ(extract_form(line), form) << line;
+}
+
+TEST(TdcDecoders, VariableLines) {
+    struct Case {
+        const char* line;
+        const char* name;
+        const char* format;
+        const char* initial;
+        int init_kind;
+        const char* expected;
+        int is_list;
+        long long count;
+    };
+    const Case cases[] = {
+        {"V9 X RA=T FORM=N, INIT = 1, VA = 2.", "X", "N", " 1", 0, " 2", 0, 0},
+        {"V3 T(1, 2) FORM=D, INIT=[1,2], VA=3;", "T(1, 2)", "D", "[1,2]", 0, "3", 0, 0},
+        {"V3 S INIT IN [1,2], VA IN (2) [3,4],", "S", "", " [1,2]", 1, " [3,4]", 1, 2},
+        {"A4 Q INIT='a,b', VA IN ()", "Q", "", "'a,b'", 0, "", 1, 0},
+        {"V5 R INIT=1, VA='x.'.", "R", "", "1", 0, "'x.'", 0, 0},
+    };
+    for (const Case& c : cases) {
+        VariableLine v;
+        decode_variable_line(c.line, 3, v);
+        EXPECT_EQ(v.name, c.name) << c.line;
+        EXPECT_EQ(v.format, c.format) << c.line;
+        EXPECT_EQ(v.initial, c.initial) << c.line;
+        EXPECT_EQ(v.init_kind, c.init_kind) << c.line;
+        EXPECT_EQ(v.expected, c.expected) << c.line;
+        EXPECT_EQ(v.expected_is_list, c.is_list) << c.line;
+        EXPECT_EQ(v.list_count, c.count) << c.line;
+    }
+    for (const char* bad : {"V1 X VA=1", "V1 X INIT 1, VA=1", "V1 X INIT=1, 2", "V1 X INIT=1, VA 2"}) {
+        auto out = run_captured([&] {
+            VariableLine v;
+            decode_variable_line(bad, 3, v);
+        });
+        EXPECT_TRUE(out.ended) << bad;
+        EXPECT_NE(out.err.find("STXERRRIO"), std::string::npos) << bad;
+    }
+}
+
+TEST(TdcDecoders, TableLines) {
+    TableLine t;
+    EXPECT_EQ(decode_table_line("G7 EMP E.NAME, FORM=A, INIT(2) DANS ('a','b'), VA=='x', VO= 3, INCLUS ID", t), 1);
+    EXPECT_EQ(t.table_name, "EMP");
+    EXPECT_EQ(t.second_name, "E.NAME");
+    EXPECT_EQ(t.format, "A");
+    EXPECT_EQ(t.init_kind, 3);
+    EXPECT_EQ(t.init_count, 2);
+    EXPECT_EQ(t.init_value, "('a','b')");
+    EXPECT_EQ(t.expected_kind, 0);
+    EXPECT_EQ(t.vo_value, " 3");
+    EXPECT_EQ(t.inclusion, "INCLUS=ID");
+
+    struct Kinds {
+        const char* line;
+        int init_kind;
+        const char* init_value;
+        int expected_kind;
+        const char* expected_value;
+        const char* inclusion;
+    };
+    const Kinds cases[] = {
+        {"G1 T N, FORM=A, INIT==5, VA=?, VO=1, EXCLUS K", 0, "5", 3, "", "EXCLUS=K"},
+        {"G1 T N, FORM=A, INIT=5, VA= 7 , VO=1, ", 1, "5", 1, "7", ""},
+        {"G1 T N, FORM=A, INIT DANS (1,2), VA (3) DANS (1,2,3), VO=1, X", 2, "(1,2)", 2, "(1,2,3)", ""},
+        {"G1 T N, FORM=A, INIT, VA, VO=1, I", 0, "", 0, "", "INCLUS="},
+    };
+    for (const Kinds& c : cases) {
+        TableLine k;
+        EXPECT_EQ(decode_table_line(c.line, k), 1) << c.line;
+        EXPECT_EQ(k.init_kind, c.init_kind) << c.line;
+        EXPECT_EQ(k.init_value, c.init_value) << c.line;
+        EXPECT_EQ(k.expected_kind, c.expected_kind) << c.line;
+        EXPECT_EQ(k.expected_value, c.expected_value) << c.line;
+        EXPECT_EQ(k.inclusion, c.inclusion) << c.line;
+    }
+    // A missing keyword stops the decoding; what was decoded stays.
+    TableLine partial;
+    EXPECT_EQ(decode_table_line("G1 T N, FORM=A, INIT=5, VALUE, =1, X", partial), 0);
+    EXPECT_EQ(partial.init_value, "5");
+    EXPECT_EQ(decode_table_line("G1 T N, FORMAT A", partial), 0);
+}
+
+TEST(TdcDecoders, OtherLines) {
+    DecodedTdcLine d;
+    decode_tdc_line("T12  the test  ", 3, d);
+    EXPECT_EQ(d.kind, 'T');
+    EXPECT_EQ(d.number, 12);
+    EXPECT_EQ(d.text, "the test");
+    decode_tdc_line("C4", 3, d);
+    EXPECT_EQ(d.text, "C4");  // no space: the whole line
+    decode_tdc_line("V9 X RA=T FORM=N, INIT = 1, VA = 2.", 3, d);
+    EXPECT_EQ(d.variable.name, "X");
+    EXPECT_EQ(d.variable.expected, " 2");
+    EXPECT_EQ(d.text, "");
+    decode_tdc_line("R3 ?", 3, d);
+    EXPECT_EQ(d.number, 3);
+    EXPECT_EQ(d.text, "");
+    // A kind letter without a number was reported in pass 1: silent here, number 0.
+    auto out = run_captured([&] { decode_tdc_line("Tx", 3, d); });
+    EXPECT_FALSE(out.ended);
+    EXPECT_EQ(out.err, "");
+    EXPECT_EQ(d.number, 0);
+}
+
+}  // namespace
+}  // namespace vorne

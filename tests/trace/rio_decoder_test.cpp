@@ -1,0 +1,134 @@
+#include "trace/rio_decoder.h"
+
+#include "description/tdc_reader.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace vorne {
+namespace {
+
+using vorne::testing::run_captured;
+
+class RioDecoderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_rio_decoder();
+        reset_tdc_read_state();
+        tdc_read_state().language_index = 3;
+    }
+    void TearDown() override {
+        reset_rio_decoder();
+        reset_tdc_read_state();
+    }
+};
+
+TEST_F(RioDecoderTest, LinesDecodeByKind) {
+    struct Case {
+        const char* line;
+        char kind;
+        long long number;
+        const char* value;
+        int correct;
+        const char* min;
+        const char* max;
+    };
+    const Case cases[] = {
+        {"V42 3.5 RA=T MI=3 MA=4", 'V', 42, "3.5", 1, "3", "4"},
+        {"V7 \"two words\" RA= F", 'V', 7, "\"two words\"", 0, "", ""},
+        {"A3 f(a, b) RA=T MI= -1  MA= 2 ", 'A', 3, "f(a, b)", 1, "-1", "2"},
+        {"X9 5 RA=F", 'X', 9, "5", 0, "", ""},
+        {"K8 1, -2 ! 17 RA=F", 'K', 8, "1, -2!17", 0, "", ""},
+        {"Y4 ? RA=F", 'Y', 4, "EXPECTED ITEM", 0, "", ""},
+        {"Y4 ?x RA=F", 'Y', 4, "EXPECTED ITEM", 0, "", ""},
+        {"Y4 #3 RA=F", 'Y', 4, "BAD ITEM", 0, "", ""},
+        {"Y4 x! RA=F", 'Y', 4, "x!", 0, "", ""},
+        {"O12", 'O', 12, "", 1, "", ""},
+        {"T3 anything", 'T', 3, "", 1, "", ""},
+        {"W5 CONSTRAINT_ERROR", 'W', 5, "", 1, "", ""},
+        {"B", 'B', 0, "", 1, "", ""},
+        {"B2", 'B', 2, "", 1, "", ""},
+        {"G6  table text ", 'G', 6, "table text", 1, "", ""},
+        {"M12 3", 'M', 12, "3", 1, "", ""},
+        {"L12 C 1-3", 'L', 12, "C 1-3", 1, "", ""},
+        {"Z2 0..9", 'Z', 2, "0..9", 1, "", ""},
+        {"R77 4", 'R', 0, "", 1, "", ""},
+        {"D1 x 2.5", 'D', 0, "", 1, "", ""},
+        {"H exec 12:00", 'H', 0, "", 1, "", ""},
+        {"C comment", 'C', 0, "", 1, "", ""},
+        {"N5 whatever", 'N', 0, "", 1, "", ""},
+        {"J5 piece", 'J', 0, "", 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        RioLine line;
+        auto out = run_captured([&] { DECRIO2(c.line, 1, line); });
+        EXPECT_FALSE(out.ended) << c.line << out.err;
+        EXPECT_EQ(out.err, "") << c.line;
+        EXPECT_EQ(line.kind, c.kind) << c.line;
+        EXPECT_EQ(line.number, c.number) << c.line;
+        EXPECT_EQ(line.value, c.value) << c.line;
+        EXPECT_EQ(line.correct, c.correct) << c.line;
+        EXPECT_EQ(line.eval_min, c.min) << c.line;
+        EXPECT_EQ(line.eval_max, c.max) << c.line;
+    }
+}
+
+TEST_F(RioDecoderTest, ItemTextsFollowTheMessageLanguage) {
+    rio_decoder_context().message_language = 0;
+    RioLine line;
+    DECRIO2("Y1 ! RA=F", 1, line);
+    EXPECT_EQ(line.value, "ELEMENT NON ATTENDU");
+    rio_decoder_context().message_language = 1;
+    DECRIO2("Y1 ! RA=F", 1, line);
+    EXPECT_EQ(line.value, "ELEMENT .ATTENDU");
+}
+
+TEST_F(RioDecoderTest, IndexPrefixGoesToTheListOfItsTrace) {
+    RioIndexList first, second;
+    RioLine line;
+    DECRIO2("K5 3,-4 ! 1 RA=F", 1, line);  // no list yet: nothing stored, nothing breaks
+    set_index_list(1, &first);
+    set_index_list(2, &second);
+    DECRIO2("K5 3,-4 ! 1 RA=F", 2, line);
+    EXPECT_EQ(second.count, 2);
+    EXPECT_EQ(second.indices, (std::vector<long long>{3, -4}));
+    EXPECT_EQ(second.sequence_number, 5);
+    EXPECT_EQ(first.count, 0);
+}
+
+TEST_F(RioDecoderTest, MalformedLines) {
+    struct Case {
+        const char* line;
+        bool ends;
+        const char* code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", false, "UNKNOWLIN", "empty line"},
+        {"Q5 x", false, "UNKNOWLIN", "unknown type of line : Q"},
+        {" V1 2 RA=T", false, "UNKNOWLIN", "unknown type of line :  "},
+        {"V12", true, "STXERRRIO", "V12"},
+        {"Vx 1 RA=T", true, "STXERRRIO", "Vx 1"},
+        {"V1 1 RX=T", true, "STXERRRIO", "V1 1"},
+        {"V1 1 RA=t", true, "STXERRRIO", "RA=t"},
+        {"V1 1 RA=T MI=2", true, "STXERRRIO", "MI=2"},
+        {"V1 f(x RA=T", true, "ERRPARENT", "STXERRRIO"},
+        {"Tx", true, "STXERRRIO", "Tx"},
+        {"G5", true, "STXERRRIO", "G5"},
+        {"Mx 1", true, "STXERRRIO", "Mx 1"},
+    };
+    for (const Case& c : cases) {
+        RioLine line;
+        auto out = run_captured([&] { DECRIO2(c.line, 1, line); });
+        EXPECT_EQ(out.ended, c.ends) << c.line << out.err;
+        EXPECT_NE(out.err.find(c.code), std::string::npos) << c.line << out.err;
+        EXPECT_NE(out.err.find(c.text), std::string::npos) << c.line << out.err;
+        if (!c.ends) {
+            EXPECT_EQ(line.number, 0);
+            EXPECT_EQ(line.correct, 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorne
