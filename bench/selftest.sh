@@ -19,6 +19,8 @@ accepted small --seed 1 --services 3 --tests 5 --checks 12
 accepted all --seed 7 --services 6 --tests 30 --checks 25 --repeat --repeat-count 4 --second-trace --incorrect 80
 accepted one --seed 2 --services 1 --tests 1 --checks 1 --repeat
 accepted sized --seed 5 --target-mb 2
+accepted plain --seed 4 --services 4 --tests 20 --checks 20 --no-arrays --no-stubs --repeat --second-trace
+if grep -q -E '^(A|M[1-9])' "$dir/plain.rio"; then fail "--no-arrays --no-stubs wrote arrays or stubs"; else pass; fi
 
 "$gen" --out "$dir/again" --seed 7 --services 6 --tests 30 --checks 25 --repeat --repeat-count 4 --second-trace --incorrect 80 >/dev/null
 if cmp -s "$dir/all.tdc" "$dir/again.tdc" && cmp -s "$dir/all.rio" "$dir/again.rio" && cmp -s "$dir/all.ri2" "$dir/again.ri2"
@@ -43,5 +45,5 @@ refused "an element rank outside its array" '0,/^X[0-9]* /s//X99999 /' rio
 refused "an answer of the wrong kind" '0,/^A\([0-9]*\) OK/s//V\1 OK/' rio
 refused "a value wider than its format" '0,/^\(V[0-9]*\) [0-9]* RA=T MI=\([0-9]*\) MA=/s//\1 99999999999 RA=T MI=\2 MA=/' rio
 
-echo "bench self-test: $passed passed, $failed failed"
+echo "selftest: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -57,17 +57,20 @@ void rewind_services() { test_model().services_rewound = true; }
 void add_family_name(ServiceEntry* service, std::string_view name) {
     if (!service) return;
     TestModel& m = test_model();
-    FamilyCount* before = nullptr;
-    for (FamilyCount* f = service->families; f && std::string_view(f->name) <= name; f = f->next)
-        before = f;
-    if (before && before->name == name) {
-        ++before->count;
+    const std::string key = cut_text(name);
+    // The index holds the list in the same byte order, so the entry before the insertion
+    // point is the last family whose name is lower.
+    auto found = service->family_index.lower_bound(key);
+    if (found != service->family_index.end() && found->first == key) {
+        ++found->second->count;
         return;
     }
+    FamilyCount* before = found == service->family_index.begin() ? nullptr : std::prev(found)->second;
     m.family_store.emplace_back();
     FamilyCount* family = &m.family_store.back();
-    family->name = cut_text(name);
+    family->name = key;
     family->count = 1;
+    service->family_index.emplace_hint(found, key, family);
     if (before) {
         family->next = before->next;
         before->next = family;

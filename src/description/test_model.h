@@ -78,6 +78,8 @@ struct ServiceEntry {
     FamilyCount* families = nullptr;  // sorted ascending, no duplicates
     TestEntry* tests = nullptr;       // in execution order; tests->last is the last entry
     std::uint32_t tdc_sequence = 0;   // set by the evaluation pass
+    // The families by name, so that a service naming many families stays linear.
+    std::map<std::string, FamilyCount*, std::less<>> family_index;
 };
 
 struct StubEntry {

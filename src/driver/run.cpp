@@ -1,6 +1,9 @@
 #include "driver/run.h"
 
+#include "command/decoder.h"
 #include "command/options.h"
+#include "description/constants.h"
+#include "description/repetition.h"
 #include "description/tdc_reader.h"
 #include "description/test_model.h"
 #include "evaluation/pass.h"
@@ -11,6 +14,12 @@
 #include "messages/translation.h"
 #include "report/coverage.h"
 #include "report/layout.h"
+#include "report/writer_state.h"
+#include "expression/lexer.h"
+#include "expression/parser.h"
+#include "expression/values.h"
+#include "support/ribbon.h"
+#include "trace/rio_decoder.h"
 #include "support/memory.h"
 #include "trace/synchronise.h"
 
@@ -73,6 +82,21 @@ void reset_all_state() {
     reset_reporter();
     reset_catalogue_registration();
     remove_translations();
+    reset_decoder();
+    reset_test_model();
+    reset_tdc_read_state();
+    reset_constants_workspace();
+    reset_repetition_state();
+    reset_rio_decoder();
+    reset_trace_cursor();
+    reset_evaluation_pass();
+    reset_report_writer();
+    reset_report_layout();
+    reset_coverage();
+    reset_lexer();
+    reset_parser();
+    reset_expression_values();
+    reset_program_ribbon();
 }
 
 }  // namespace vorne

@@ -436,6 +436,7 @@ bool parse_expression(std::string_view text, int language, int secondary_kind, i
     try {
         ExprValue v = parse_expr();
         if (current().kind != TOK_END_LEX) fail(kExpectEnd);
+        if (v.kind == TOK_END_LEX) fail(kExpectPrimary);  // a lone sign: no operand at all
         value = std::move(v);
         return true;
     } catch (const ParseFailure&) {
@@ -459,5 +460,11 @@ bool redisplay_number(std::string_view text, int target_kind, int format_code, i
 }
 
 void reset_parser() { state() = ParserState(); }
+
+void reset_expression_analyser() {
+    reset_lexer();
+    reset_parser();
+    reset_expression_values();
+}
 
 }  // namespace vorne

@@ -32,6 +32,15 @@ pint digit_unit(int digit) {
     return u;
 }
 
+// Exponents stay far from the int range whatever a long product of constants asks.
+constexpr long long kExponentLimit = 999999999;
+
+int clamp_exponent(long long e) {
+    if (e > kExponentLimit) return static_cast<int>(kExponentLimit);
+    if (e < -kExponentLimit) return static_cast<int>(-kExponentLimit);
+    return static_cast<int>(e);
+}
+
 pdec negated(const pdec& x) {
     pdec r = x;
     r.negative = x.negative ? 0 : 1;
@@ -79,10 +88,10 @@ pdec pdec_from_pint(const pint& a) {
 }
 
 pdec pdec_add(const pdec& a, const pdec& b) {
-    if (pdec_is_zero(a)) return b;
-    if (pdec_is_zero(b)) return a;
-    pdec x = a;
-    pdec y = b;
+    if (pdec_is_zero(a)) return pdec_normalize(b);
+    if (pdec_is_zero(b)) return pdec_normalize(a);
+    pdec x = pdec_normalize(a);
+    pdec y = pdec_normalize(b);
     pdec& smaller = x.exponent < y.exponent ? x : y;
     const int target = x.exponent < y.exponent ? y.exponent : x.exponent;
     while (smaller.exponent < target && !pint_is_zero(smaller.mantissa)) {
@@ -109,8 +118,10 @@ pdec pdec_sub(const pdec& a, const pdec& b) {
     return pdec_add(a, negated(b));
 }
 
-pdec pdec_mul(const pdec& a, const pdec& b) {
-    if (pdec_is_zero(a) || pdec_is_zero(b)) return pdec_zero();
+pdec pdec_mul(const pdec& x, const pdec& y) {
+    if (pdec_is_zero(x) || pdec_is_zero(y)) return pdec_zero();
+    const pdec a = pdec_normalize(x);
+    const pdec b = pdec_normalize(y);
     unsigned product[2 * kBytes] = {};
     for (int i = 0; i < kBytes; ++i) {
         unsigned carry = 0;
@@ -123,18 +134,20 @@ pdec pdec_mul(const pdec& a, const pdec& b) {
     }
     pdec r;
     for (int i = 0; i < kBytes; ++i) r.mantissa.b[at(i)] = static_cast<std::uint8_t>(product[i + 20]);
-    r.exponent = a.exponent + b.exponent - 1;
+    r.exponent = clamp_exponent(static_cast<long long>(a.exponent) + b.exponent - 1);
     r.negative = a.negative != b.negative ? 1 : 0;
     return pdec_normalize(r);
 }
 
 // Division by zero reports DIVBYZERO and gives zero.
-pdec pdec_div(const pdec& a, const pdec& b) {
-    if (pdec_is_zero(b)) {
+pdec pdec_div(const pdec& x, const pdec& y) {
+    if (pdec_is_zero(y)) {
         msg_report(MessageSeverity::ERROR, "DIVBYZERO", std::string_view(""));
         return pdec_zero();
     }
-    if (pdec_is_zero(a)) return pdec_zero();
+    if (pdec_is_zero(x)) return pdec_zero();
+    const pdec a = pdec_normalize(x);  // a mantissa below 1 would make the first loop endless
+    const pdec b = pdec_normalize(y);
     pint q;
     pint r = a.mantissa;
     int s = 0;
@@ -152,22 +165,23 @@ pdec pdec_div(const pdec& a, const pdec& b) {
         }
     }
     pdec result = pdec_from_pint(q);
-    result.exponent = a.exponent + s - b.exponent;
+    result.exponent = clamp_exponent(static_cast<long long>(a.exponent) + s - b.exponent);
     result.negative = a.negative != b.negative ? 1 : 0;
     return result;
 }
 
 pdec pdec_scale10(const pdec& x, int k) {
     pdec r = x;
-    if (!pdec_is_zero(x)) r.exponent += k;
+    if (!pdec_is_zero(x)) r.exponent = clamp_exponent(static_cast<long long>(x.exponent) + k);
     return r;
 }
 
 // The mantissa of a decimal value is a binary fraction, so 12 is held as 11.999...
 // (some 48 correct digits). A remainder within 10^-44 of the value from a whole number is
 // taken as that number; otherwise 12.0 would be cut to 11.
-bool pdec_to_pint(const pdec& x, pint& result) {
+bool pdec_to_pint(const pdec& value, pint& result) {
     result = pint_zero();
+    const pdec x = pdec_normalize(value);
     if (x.exponent > kMaxExponent) return false;
     pdec rest = x;
     const int start_exponent = x.exponent;
@@ -205,9 +219,10 @@ bool pdec_to_pint(const pdec& x, pint& result) {
     return true;
 }
 
-std::string pdec_image(const pdec& x, int digits) {
+std::string pdec_image(const pdec& value, int digits) {
     if (digits <= 0 || digits >= 20) digits = 19;
-    if (pdec_is_zero(x)) return "0.0";
+    if (pdec_is_zero(value)) return "0.0";
+    const pdec x = pdec_normalize(value);
     std::string out = x.negative ? "-0." : "0.";
     const std::size_t point = out.size();
     pint m = x.mantissa;

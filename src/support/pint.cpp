@@ -336,7 +336,9 @@ std::string pint_image(const pint& a, int notation, int bits) {
         }
         for (; i >= 0; --i) put_byte(digits, sig(a, i), hex);
     } else if (hex) {
-        int i = 19;
+        // The top byte is a candidate like the others, so a value beyond 160 bits keeps its
+        // high digits instead of losing them.
+        int i = 20;
         while (i >= w && (sig(a, i) == 0 || (sig(a, i) == 0xFF && (sig(a, i - 1) & 0x80)))) --i;
         for (; i >= 0; --i) put_byte(digits, sig(a, i), hex);
     } else {

@@ -125,8 +125,11 @@ TEST_F(TdcReaderTest, LineKindChecks) {
         SetUp();
         auto out = read(c.tdc);
         EXPECT_EQ(out.ended, c.ends) << c.tdc << out.err;
-        if (*c.code) EXPECT_NE(out.err.find(c.code), std::string::npos) << c.tdc << out.err;
-        else EXPECT_EQ(out.err, "") << c.tdc;
+        if (*c.code) {
+            EXPECT_NE(out.err.find(c.code), std::string::npos) << c.tdc << out.err;
+        } else {
+            EXPECT_EQ(out.err, "") << c.tdc;
+        }
         EXPECT_EQ(g_calls, c.calls) << c.tdc;
     }
 }

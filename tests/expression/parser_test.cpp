@@ -154,6 +154,9 @@ TEST(Parser, SyntaxErrorsAreEchoedOnce) {
         {"1 ? 2", EXPR_C,
          "Korvex-I-EXPERRONE,   1 ? 2    \nKorvex-I-POSIT_ERR,      ^\nKorvex-E-CHARINVAL,   3F\n"},
         {"1+'A'", EXPR_ADA, "Korvex-E-TYPESMISM,   INTEGER_CST,STRING_CST\n"},
+        {"+", EXPR_C,
+         "Korvex-I-EXPERRONE,   +    \nKorvex-I-POSIT_ERR,    ^\n"
+         "Korvex-E-SYNTAXERO,   '(' ou '[' ou '@' ou <CONSTANTE> ou <IDENTIFICATEUR>\n"},
     };
     for (const auto& c : cases) {
         ExprValue v;
@@ -165,6 +168,26 @@ TEST(Parser, SyntaxErrorsAreEchoedOnce) {
         EXPECT_EQ(out.err, c.expected_err) << c.text;
         EXPECT_FALSE(out.ended);
     }
+}
+
+TEST(Parser, ArbitraryTextNeverEndsTheRun) {
+    const std::string alphabet = "0123456789abcxXhHbBeE.+-*/&'\"\\()[]{}<>:@^#,$_ \t\xE9?";
+    unsigned seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const auto out = run_captured([&] {
+        for (int n = 0; n < 3000; ++n) {
+            std::string text;
+            const unsigned length = next() % 24;
+            for (unsigned i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+            for (int language = EXPR_ADA; language <= EXPR_MODULA2; ++language) {
+                ExprValue v;
+                if (!parse_expression(text, language, next() % 6, TARGET_INCONNU, 0, v)) continue;
+                for (int target : {TARGET_ENTIER, TARGET_REEL, TARGET_CHAINE, TARGET_INCONNU})
+                    render_value(v, language, target, IMAGE_HEX_0X, 16);
+            }
+        }
+    });
+    EXPECT_FALSE(out.ended) << out.err.substr(out.err.size() > 2000 ? out.err.size() - 2000 : 0);
 }
 
 TEST(Parser, EmptyTextFailsSilently) {

@@ -466,6 +466,57 @@ TEST_F(SectionsTest, GlobalConclusionShowsTheStopTextAfterATestProblem) {
     }
 }
 
+// Every label of every language fits both fixed profiles: no layout check ever fires.
+TEST_F(SectionsTest, EveryOperationFitsTheFixedProfilesInEveryLanguage) {
+    for (int portrait : {0, 1}) {
+        for (int language : {LANG_FR, LANG_FA, LANG_GB}) {
+            for (int compare : {0, 1}) {
+                reset_all();
+                options.portrait = portrait;
+                options.compare = compare;
+                header.database_kind = "oracle";
+                header.services_type = "periodic";
+                add_include("a.h / - / /usr/include/a.h");
+                ServiceEntry* s = create_service("S1");
+                s->correct = 0;
+                TestEntry* t = add_test(s, INCORRECT);
+                add_family_name(s, "fam");
+                start(RA, language);
+                ::testing::internal::CaptureStdout();
+                auto outcome = run_captured([&] {
+                    write_header_block(true);
+                    write_included_files();
+                    write_service_header(1);
+                    write_test_header("T1", t);
+                    write_family_lines("fam");
+                    start_element_block(1);
+                    write_element_block_line();
+                    write_column_header();
+                    write_environment_line("env");
+                    write_table_lines("TB", "init.csv", "expected.csv");
+                    VariableResult r;
+                    r.name = "x";
+                    r.correct = 0;
+                    write_result_line(r);
+                    write_field_line("st", "f", "0", "1", "2", "2", 0, true);
+                    write_stub_header("stub int p", 2);
+                    write_result_line(r);
+                    write_stub_end();
+                    write_stub_call_line("stub int p", 'N', 1, 2, compare);
+                    write_test_conclusion(t);
+                    finish_report();
+                });
+                const std::string out = ::testing::internal::GetCapturedStdout();
+                EXPECT_FALSE(outcome.ended) << portrait << language << compare << outcome.err;
+                EXPECT_EQ(out, "");
+                finish();
+                for (const std::string& line : ro)
+                    EXPECT_LE(line.size(), portrait ? 80u : 132u) << line;
+            }
+        }
+    }
+}
+
 TEST_F(SectionsTest, RecordsAreTheSameWhenTheReportIsOff) {
     ServiceEntry* s = create_service("S1");
     TestEntry* t = add_test(s, INCORRECT);

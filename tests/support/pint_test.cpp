@@ -78,6 +78,8 @@ TEST(PintImage, NotationsAndWidths) {
         {pint_from_int(-129), 0, 8, "0FF7FH"},
         {pint_from_int(-2), 2, 12, "1111111111111110B"},
         {bit_pattern(160), 0, 0, "01" + std::string(40, '0') + "H"},
+        {bit_pattern(160), 8, 16, "0x01" + std::string(40, '0')},  // needs more than the width
+        {pint_negate(bit_pattern(160)), 0, 16, "0FF" + std::string(40, '0') + "H"},
         {pint_from_int(5), 8, 168, "0x" + std::string(41, '0') + "5"},
         {pint_from_int(255), 1, 0, "255"},
         {pint_from_int(-255), 3, 16, "-255"},

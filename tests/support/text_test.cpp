@@ -117,7 +117,8 @@ TEST(TextSplitTopLevel, LanguageRules) {
         std::string before = "stale";
         std::string after = "stale";
         int result = -1;
-        const auto out = run_captured([&] { result = split_top_level(c.text, c.separators, before, after, c.language); });
+        const auto out = run_captured(
+            [&] { result = split_top_level(c.text, c.separators, before, after, c.language); });
         EXPECT_EQ(result, c.result) << c.text;
         EXPECT_EQ(before, c.before) << c.text;
         EXPECT_EQ(after, c.after) << c.text;
@@ -137,7 +138,8 @@ TEST(TextSplitTopLevel, UnbalancedTextsReportAndGiveZero) {
         std::string before;
         std::string after;
         int result = -1;
-        const auto out = run_captured([&] { result = split_top_level(c.text, c.separators, before, after, c.language); });
+        const auto out = run_captured(
+            [&] { result = split_top_level(c.text, c.separators, before, after, c.language); });
         EXPECT_EQ(result, c.result) << c.text;
         EXPECT_EQ(before, c.before) << c.text;
         EXPECT_EQ(after, c.after) << c.text;

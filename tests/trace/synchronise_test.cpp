@@ -90,8 +90,11 @@ TEST_F(SynchroniseTest, VerdictsOfOneTrace) {
         {"exception code 5", "O1 S\nT2 t\nB3 1\nV4 X INIT=1, VA=1\n", "O1\nT2\nW5 E\nV4 1 RA=T\n",
          "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=3:5/-1\n"},
         {"an exception check alone is a check",
+         "O1 S\nT2 t\nB3 1\n", "O1\nT2\nW6\n",
+         "service S correct=1 type=-\n  test CORRECT rep=1 factors=- blocks=3:6/-1\n"},
+        {"only the first block's exception code counts",
          "O1 S\nT2 t\nB3 1\nB4 2\n", "O1\nT2\nW6\n",
-         "service S correct=1 type=-\n  test CORRECT rep=1 factors=- blocks=3:-1/-1,4:6/-1\n"},
+         "service S correct=1 type=-\n  test VIDE rep=1 factors=- blocks=3:-1/-1,4:6/-1\n"},
         {"a test without blocks keeps earlier blocks untouched",
          "O1 S\nT2 t\nB3 1\nV4 X INIT=1, VA=1\nT5 u\nV6 Y INIT=1, VA=1\n",
          "O1\nT2\nV4 1 RA=T\nT5\nW6\nV6 1 RA=T\n",
@@ -106,7 +109,7 @@ TEST_F(SynchroniseTest, VerdictsOfOneTrace) {
         {"element lines make the check incorrect", "O1 S\nT2 t\nA3 T INIT=1, VA=1\n",
          "O1\nT2\nX1 5 RA=F\nA3 1 RA=T\n",
          "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
-        {"durations", kOneCheck, "O1\nT2\nD1 x 2.5\nD9 x 1.25\nV3 1 RA=T\n",
+        {"durations", kOneCheck, "O1\nT2\nD1 2.5\nD9ms 1.25\nV3 1 RA=T\n",
          "service S correct=1 type=-\n  test CORRECT rep=1 factors=- blocks= duration=3.750000/2/0\n"},
         {"the tail of the trace after the last check", kOneCheck, "O1\nT2\nV3 1 RA=T\nT5\n",
          "service S correct=1 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
@@ -137,7 +140,8 @@ TEST_F(SynchroniseTest, RepeatedTests) {
          "service NEXT correct=1 type=-\n"},
         {"a count that differs from the first execution aborts",
          "O1 S\nT2 t\nR3 ?\nV4 X INIT=1, VA=1\n", "O1\nT2\nR3 2\nV4 1 RA=T\nT2\nR3 5\nV4 1 RA=T\n",
-         "service S correct=1 type=-\n  test CORRECT rep=2 factors=2, blocks=\n"},
+         "service S correct=1 type=-\n  test CORRECT rep=2 factors=2, blocks=\n"
+         "  test ABORT rep=1 factors=- blocks=\n"},
         {"a count the trace does not give", "O1 S\nT2 t\nR3 ?\nV4 X INIT=1, VA=1\n", "O1\nT2\n",
          "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
     };
@@ -226,7 +230,7 @@ TEST_F(SynchroniseTest, TraceFaults) {
          "service S correct=1 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
         {"line beginning with a blank", kOneCheck, "O1\nT2\n V3 1 RA=T\nV3 1 RA=T\n", false,
          {"UNKNOWLIN", "INCTDCRIO", " / pass1 / V3 1 RA=T/"},
-         "service S correct=1 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
         {"duration without a space", kOneCheck, "O1\nT2\nD1\nV3 1 RA=T\n", false, {"STXERRRIO", "D1"},
          "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
         {"date without a space", kOneCheck, "H\nO1\n", true, {"STXERRRIO"}, nullptr},
@@ -239,7 +243,9 @@ TEST_F(SynchroniseTest, TraceFaults) {
             at = out.err.find(code, at);
             ASSERT_NE(at, std::string::npos) << f.name << ": " << code << "\n" << out.err;
         }
-        if (f.dump) EXPECT_EQ(dump_model(), f.dump) << f.name;
+        if (f.dump) {
+            EXPECT_EQ(dump_model(), f.dump) << f.name;
+        }
     }
 }
 
