@@ -10,6 +10,8 @@
 #   expected/status   the exit status
 #   expected/stderr   the messages, exactly
 #   expected/<file>   every file the run must leave behind, byte for byte
+#   inputs            optional: paths relative to the repository root of further input files
+#                     (the bundled examples), one per line
 #   anything else     input files, copied into a scratch directory where the run takes place
 # The run must leave no other file behind (temporary files included), and every line of every
 # file it writes must end with CR LF.
@@ -21,7 +23,11 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "case $name: $*" >&2; exit 1; }
 
 mkdir -p "$work/run"
-( cd "$case" && find . -type f ! -path './expected/*' ! -name args ! -name env ! -name README -print0 ) |
+root=$(cd "$(dirname "$0")/../.." && pwd)
+if [ -f "$case/inputs" ]; then
+  while IFS= read -r f || [ -n "$f" ]; do [ -n "$f" ] && cp -p "$root/$f" "$work/run/"; done < "$case/inputs"
+fi
+( cd "$case" && find . -type f ! -path './expected/*' ! -name args ! -name env ! -name README ! -name inputs -print0 ) |
   while IFS= read -r -d '' f; do mkdir -p "$work/run/$(dirname "$f")"; cp -p "$case/$f" "$work/run/$f"; done
 ( cd "$work/run" && find . -type f | sort ) > "$work/inputs"
 
