@@ -211,10 +211,10 @@ void set_stub_definition(int number, std::string_view text) {
 void set_stub_parameter_text(int number, std::string_view text) {
     StubEntry* stub = test_model().current_stub;
     if (!stub || number < 1 || number > stub->max_parameter) return;
-    if (stub->parameter_texts.empty())
-        stub->parameter_texts.assign(static_cast<std::size_t>(stub->max_parameter), nullptr);
-    // The table keeps the size of its first allocation.
-    if (static_cast<std::size_t>(number) > stub->parameter_texts.size()) return;
+    // The table grows with max_parameter, so a stub raised after its first description keeps
+    // every text.
+    if (stub->parameter_texts.size() < static_cast<std::size_t>(stub->max_parameter))
+        stub->parameter_texts.resize(static_cast<std::size_t>(stub->max_parameter), nullptr);
     stub->parameter_texts[static_cast<std::size_t>(number) - 1] = ribbon_make(text);
 }
 

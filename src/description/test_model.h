@@ -87,8 +87,8 @@ struct StubEntry {
     int number = 0;
     int max_parameter = 0;
     RibbonText* definition = nullptr;
-    // Empty until the first parameter description; then max_parameter handles (null when
-    // not described) as allocated at that moment.
+    // Empty until the first parameter description; then max_parameter handles, null where
+    // no description was given.
     std::vector<RibbonText*> parameter_texts;
 };
 

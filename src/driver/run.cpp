@@ -51,6 +51,8 @@ void run_generator(int argc, char** argv) {
     compute_file_suffixes();
     options.env_language = read_language_variable();
     options.language = options.env_language;
+    // Texts chosen by the environment's language rather than by -LE.
+    set_expression_message_language(options.env_language);
 
     const std::string banner = std::string(kProductTitle) + " " + kToolTitle + " " + kVersion;
     if (env_exists("VORNE_NOVIEWER")) options.viewer_output = 0;

@@ -1,7 +1,10 @@
 #include "evaluation/pass.h"
 
 #include "description/constants.h"
+#include "evaluation/aggregates.h"
 #include "evaluation/scalars.h"
+#include "evaluation/stubs.h"
+#include "trace/synchronise.h"
 #include "evaluation/value_files.h"
 #include "files/environment.h"
 #include "files/logical_files.h"
@@ -126,6 +129,7 @@ void handle_test_line(EvaluationPass& pass) {
             end_replay(pass);
             return;
         }
+        next_test(pass.service);  // the service's walk moves on with the replay
         start_test_instance(pass, next, name);
         return;
     }
@@ -187,17 +191,18 @@ void handle_environment(EvaluationPass& pass) {
 
 void dispatch(EvaluationPass& pass) {
     pass.kind = pass.line.empty() ? ' ' : pass.line[0];
-    switch (pass.kind) {
-    case '#': case 'E': case 'J': case 'L': case 'R': case 'W':
-        break;
-    default:
-        pass.sequence = line_number(pass.line);
-    }
+    // Kinds outside the table are ignored and leave the sequence number alone, as do the
+    // kinds whose number means something else.
+    static constexpr std::string_view kNumbered = "TOBVANGPFCQXDUM";
+    if (kNumbered.find(pass.kind) != std::string_view::npos) pass.sequence = line_number(pass.line);
     switch (pass.kind) {
     case 'T': handle_test_line(pass); break;
     case 'O': handle_service_line(pass); break;
     case 'B': handle_element_block(pass); break;
     case 'V': eval_variable(); break;
+    case 'A': case 'N': eval_array(); break;
+    case 'G': eval_table(); break;
+    case 'P': handle_structure_line(); break;
     case 'F':
         pass.phase = PHASE_FAMILY;
         write_family_lines(text_after_blank(pass.line));
@@ -222,19 +227,8 @@ void dispatch(EvaluationPass& pass) {
         break;
     case 'R': set_repetition_selector(); break;
     case 'J': insere_wrkspace(pass.line); break;
-    case 'M': {  // stub definition: its sequence number is the stub number
-        const std::size_t blank = pass.line.find(' ');
-        if (blank != std::string::npos)
-            set_stub_definition(static_cast<int>(line_number(pass.line)), trim_text(std::string_view(pass.line).substr(blank + 1)));
-        break;
-    }
-    case 'L': {  // stub parameter description of the current stub
-        const std::size_t blank = pass.line.find(' ');
-        const long long number = line_number(pass.line);
-        if (blank != std::string::npos && number >= 1)
-            set_stub_parameter_text(static_cast<int>(number), trim_text(std::string_view(pass.line).substr(blank + 1)));
-        break;
-    }
+    case 'M': register_stub(pass.line); break;
+    case 'L': register_stub_parameter(pass.line); break;
     default:
         break;
     }
@@ -250,6 +244,8 @@ EvaluationPass& evaluation_pass() {
 void reset_evaluation_pass() {
     release_in_lists();
     evaluation_pass() = EvaluationPass{};
+    reset_aggregates();
+    reset_stubs();
 }
 
 void init_evaluation(const OptionSet& options, const TdcHeader& header) {
@@ -274,6 +270,8 @@ void init_evaluation(const OptionSet& options, const TdcHeader& header) {
     if (pass.tested_language < 0) msg_fatal("LANGINCON", header.language);
     pass.traces[0].slot = SLOT_RIO;
     pass.traces[1].slot = SLOT_RIO2;
+    set_index_list(1, &pass.index_lists[0]);
+    set_index_list(2, &pass.index_lists[1]);
 }
 
 void allocate_work_tables() {
@@ -311,6 +309,7 @@ void run_evaluation() {
     pass.sequence = 1;
     synchronise_trace();
     if (in_test_body(pass.phase)) eval_close_test();
+    if (pass.database_mode) delete_table_files();
 }
 
 void finish_evaluation() {

@@ -107,6 +107,7 @@ struct EvaluationPass {
     std::array<ValueList*, 16> table_lists{};
 
     std::array<ValueFileState, 2> value_files{};
+    std::array<RioIndexList, 2> index_lists{};  // indices of the last K line of each trace
 
     // Replay of a repeated test from the repeat file.
     bool replay_first = false;    // the next test line read back starts the first repetition

@@ -2,6 +2,7 @@
 
 #include "description/tdc_reader.h"
 #include "description/test_model.h"
+#include "evaluation/aggregates.h"
 #include "evaluation/pass.h"
 #include "evaluation/two_traces.h"
 #include "evaluation/value_files.h"
@@ -247,7 +248,25 @@ void eval_variable() {
     result.initial = two ? initial_column_two(line.format, line.initial, trace.answer.number, trace2.answer.number)
                          : initial_column(line.format, line.initial, trace.answer.number);
     result.expected = line.expected;
-    result.correct = (correct || spec.not_significant) ? 1 : 0;
+    bool not_significant = spec.not_significant;
+    if (pass.structure.open) {
+        bool incorrect1 = trace.answer.correct == 0;
+        bool incorrect2 = two && trace2.answer.correct == 0;
+        // Strictly compared members differ on their raw values: the structure fails in
+        // both executions and the member counts, significant or not.
+        if (two && pass.compare_strict && !trace.answer.value.empty() && !trace2.answer.value.empty() &&
+            trace.answer.value != trace2.answer.value) {
+            incorrect1 = incorrect2 = true;
+            not_significant = false;
+            correct = false;
+        }
+        structure_add_member(result.initial, result.expected, incorrect1, incorrect2);
+        if (correct || not_significant) {
+            pass.not_significant = false;
+            return;
+        }
+    }
+    result.correct = (correct || not_significant) ? 1 : 0;
     if (two) strict_compare(result);
     emit_result(result);
     pass.not_significant = false;

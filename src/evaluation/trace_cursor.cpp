@@ -2,7 +2,9 @@
 // the line that answers the current description line, handing every other line to its
 // handler on the way, and synthesises the answer when the trace has none.
 #include "description/constants.h"
+#include "evaluation/aggregates.h"
 #include "evaluation/pass.h"
+#include "evaluation/stubs.h"
 #include "evaluation/scalars.h"
 #include "evaluation/two_traces.h"
 #include "evaluation/value_files.h"
@@ -85,7 +87,8 @@ bool synchronise_trace() {
             rewind_values(1);
             decode(pass, trace, 1);
             if (pass.stub_mode && kind != 'G') {
-                trace.consume = true;  // a stub parameter value; stub blocks come with their own handlers
+                trace.consume = true;
+                stub_parameter_value(trace.answer, kind);
                 continue;
             }
             const long long t = trace.answer.number;
@@ -115,11 +118,17 @@ bool synchronise_trace() {
             return false;
         case 'B':
             decode(pass, trace, 1);
-            if (!pass.stub_mode && trace.answer.number > pass.sequence) {
+            if (pass.stub_mode) {
+                trace.consume = true;
+                stub_array_parameter(trace.answer);
+                continue;
+            }
+            if (trace.answer.number > pass.sequence) {
                 synthesise_missing(pass, trace, true);
                 return false;
             }
             trace.consume = true;
+            load_pending_array();
             continue;
         case 'C':
             trace.consume = true;
@@ -141,11 +150,29 @@ bool synchronise_trace() {
             trace.consume = true;
             check_exception(trace.line, 1);
             continue;
-        case 'K': case 'L': case 'M': case 'X': case 'Y': case 'Z':
-            // Array elements, stub blocks and dimension lines.
+        case 'K': case 'X': case 'Y':
             rewind_values(1);
             decode(pass, trace, 1);
             trace.consume = true;
+            if (!pass.stub_mode) load_pending_array();
+            if (kind == 'K') write_element_by_index(trace.answer, 1);
+            else write_element_by_rank(trace.answer, 1);
+            continue;
+        case 'L':
+            decode(pass, trace, 1);
+            trace.consume = true;
+            stub_call_verdict(trace.answer, 1);
+            continue;
+        case 'M':
+            decode(pass, trace, 1);
+            trace.consume = true;
+            stub_block(trace.answer);
+            continue;
+        case 'Z':
+            decode(pass, trace, 1);
+            trace.consume = true;
+            load_pending_array();
+            set_dimension(trace.answer);
             continue;
         default: {
             trace.consume = true;

@@ -1,6 +1,8 @@
 #include "evaluation/two_traces.h"
 
+#include "evaluation/aggregates.h"
 #include "evaluation/pass.h"
+#include "evaluation/stubs.h"
 #include "evaluation/scalars.h"
 #include "evaluation/value_files.h"
 #include "files/logical_files.h"
@@ -9,6 +11,8 @@
 #include "report/sections.h"
 #include "report/texts.h"
 #include "support/text.h"
+
+#include <algorithm>
 
 namespace vorne {
 
@@ -89,10 +93,25 @@ char read_until_pairing(EvaluationPass& pass, int e) {
                 write_comment_line(trace_comment(trace.line), false);
             }
             continue;
-        case 'D': case 'H': case 'R': case 'J': case 'B': case 'L': case 'Z':
-            // Array dimensions, element announcements and stub verdicts of this mode are read
-            // by the aggregate handlers; constants are not taken from the traces here.
+        case 'D': case 'H': case 'R': case 'J':  // constants are not taken from the traces here
             trace.consume = true;
+            continue;
+        case 'B':
+            trace.consume = true;
+            load_pending_array();
+            continue;
+        case 'L':
+            trace.consume = true;
+            DECRIO2(trace.line, e, trace.answer);
+            stub_call_verdict(trace.answer, e);
+            continue;
+        case 'Z':
+            trace.consume = true;
+            if (e == 1) {
+                load_pending_array();
+                DECRIO2(trace.line, e, trace.answer);
+                set_dimension(trace.answer);
+            }
             continue;
         case 'N':
             trace.consume = true;
@@ -116,6 +135,54 @@ void consume(EvaluationTrace& trace) {
     if (!trace.ended) trace.consume = true;
 }
 
+// Order of two index lists: the indices slot by slot over the shorter list, then the next
+// slot (the sequence number when both have as many indices).
+int compare_index_lists(const RioIndexList& a, const RioIndexList& b) {
+    const std::size_t common = std::min(a.indices.size(), b.indices.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a.indices[i] != b.indices[i]) return a.indices[i] < b.indices[i] ? -1 : 1;
+    }
+    const long long next_a = a.indices.size() > common ? a.indices[common] : a.sequence_number;
+    const long long next_b = b.indices.size() > common ? b.indices[common] : b.sequence_number;
+    if (next_a == next_b) return 0;
+    return next_a < next_b ? -1 : 1;
+}
+
+// Incorrect elements of the two executions: an element that only one trace reports was
+// correct in the other execution.
+void pair_elements(EvaluationPass& pass, char k1, char k2) {
+    EvaluationTrace& t1 = pass.traces[0];
+    EvaluationTrace& t2 = pass.traces[1];
+    load_pending_array();
+    const auto alone = [&](int e) {
+        EvaluationTrace& t = e == 1 ? t1 : t2;
+        if (t.line[0] == 'K') write_element_pair_by_index(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+        else write_element_pair_by_rank(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+        consume(t);
+    };
+    if (k1 == 'K' && k2 == 'K') {
+        const int order = compare_index_lists(pass.index_lists[0], pass.index_lists[1]);
+        if (order == 0) {
+            write_element_pair_by_index(&t1.answer, &t2.answer);
+            consume(t1);
+            consume(t2);
+        } else {
+            alone(order > 0 ? 2 : 1);
+        }
+        return;
+    }
+    if (k1 == 'K' || !is_element(k2)) return alone(1);
+    if (k2 == 'K' || !is_element(k1)) return alone(2);
+    // By rank, X or Y on both sides.
+    if (t1.answer.number == t2.answer.number) {
+        write_element_pair_by_rank(&t1.answer, &t2.answer);
+        consume(t1);
+        consume(t2);
+    } else {
+        alone(t1.answer.number < t2.answer.number ? 1 : 2);
+    }
+}
+
 }  // namespace
 
 bool synchronise_two_traces() {
@@ -136,8 +203,7 @@ bool synchronise_two_traces() {
             continue;
         }
         if (is_element(k1) || is_element(k2)) {
-            if (is_element(k1)) consume(t1);
-            if (is_element(k2)) consume(t2);
+            pair_elements(pass, k1, k2);
             continue;
         }
         // One trace has nothing left at the end of the description: the other one's line is

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kTextMax = 8191;
 constexpr const char* kPadding = "    ";
+constexpr int kRealDigits = 45;  // significant digits of a real literal that are kept
 
 // clang-format off
 //                                      GB                            FR and FA
@@ -231,7 +232,9 @@ Token convert_number(const std::string& chars, int end) {
     Token t;
     if (end == REAL) {
         pint mantissa;
-        int after_point = 0;
+        long after_point = 0;
+        long dropped = 0;  // integer digits beyond the precision kept
+        int significant = 0;
         bool in_fraction = false;
         long exponent = 0;
         int exponent_sign = 1;
@@ -243,9 +246,13 @@ Token convert_number(const std::string& chars, int end) {
             } else if (upper(c) == 'E') {
                 ++i;
                 break;
+            } else if (significant >= kRealDigits) {
+                // A long literal keeps the digits the mantissa can hold instead of overflowing.
+                if (!in_fraction) ++dropped;
             } else {
                 if (!accumulate(mantissa, c, 10)) return make(TOK_ERROR);
                 if (in_fraction) ++after_point;
+                if (significant > 0 || c != '0') ++significant;
             }
         }
         for (; i < chars.size(); ++i) {
@@ -260,7 +267,8 @@ Token convert_number(const std::string& chars, int end) {
             }
         }
         t.kind = TOK_REAL_CST;
-        t.real = pdec_scale10(pdec_from_pint(mantissa), static_cast<int>(exponent_sign * exponent - after_point));
+        t.real = pdec_scale10(pdec_from_pint(mantissa),
+                              static_cast<int>(exponent_sign * exponent - after_point + dropped));
         return t;
     }
     t.kind = TOK_INTEGER_CST;

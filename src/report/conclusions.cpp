@@ -20,12 +20,6 @@ std::string count_text(int count, int singular_key) {
     return std::to_string(count) + report_text(count > 1 ? singular_key + 1 : singular_key);
 }
 
-std::string upper_ascii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // A title centred in the width left of the margin.
 void write_conclusion_title(const std::string& title) {
     const LayoutProfile& p = profile();
@@ -209,8 +203,8 @@ bool write_service_summary() {
     std::string family;
     int count = 0;
     while (next_family(service, family, count)) {
-        const std::string label = upper_ascii(wrap_text(family, kGridBreakBefore, kFamilyBreakAfter,
-                                                        p.family_name_width).piece);
+        std::string label = wrap_text(family, kGridBreakBefore, kFamilyBreakAfter, p.family_name_width).piece;
+        to_upper_ascii(label);
         labelled_line(std::to_string(count), ' ', p.family_label_column, label, p.count_colon_column,
                       p.family_value_column, p.count_value_width, p.line_width, ' ');
         rod_record("TF", family + " " + std::to_string(count));

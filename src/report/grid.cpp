@@ -18,8 +18,6 @@ std::string padded(std::string_view text, int width) {
     return pad_to(text, static_cast<std::size_t>(width > 0 ? width : 0), ' ');
 }
 
-std::string blanks(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
-
 std::vector<int> column_widths() {
     const LayoutProfile& p = profile();
     if (two_executions())
@@ -147,7 +145,7 @@ void write_column_header() {
                              padded(report_text(expected), p.expected_width2),
                              padded(report_text(wide ? TXT_COL_EXEC1 : TXT_COL_EXEC1_SHORT), p.exec1_width),
                              padded(report_text(wide ? TXT_COL_EXEC2 : TXT_COL_EXEC2_SHORT), p.exec2_width)}) +
-               blanks(p.grid_trail2);
+               blank_fill(p.grid_trail2);
     } else {
         const int expected = wide ? TXT_COL_EXPECTED : TXT_COL_EXPECTED_SHORT;
         line = join_columns({padded(report_text(name), p.name_width), padded(report_text(init), p.init_width),
@@ -212,7 +210,7 @@ void write_field_line(std::string_view structure, std::string_view field, std::s
     write_pending_stub_header();
     if (!correct) ++w.incorrect_fields;
     const std::string full_name = std::string(structure) + " - " + std::string(field);
-    const std::string name = first ? full_name : blanks(static_cast<int>(structure.size()) + 3) + std::string(field);
+    const std::string name = first ? full_name : blank_fill(static_cast<int>(structure.size()) + 3) + std::string(field);
 
     name_records(full_name, initial);
     value_records(expected, obtained, obtained2, correct);
@@ -231,7 +229,7 @@ void write_table_lines(std::string_view table, std::string_view init_file,
     indented_line(lead + " " + report_text(TXT_INIT_FILE) + split.piece, p.left_margin);
     if (!split.rest.empty()) indented_line(split.rest, p.test_label_width - 2);
     split = wrap_text(expected_file, "", "", p.table_file_width);
-    indented_line(blanks(static_cast<int>(lead.size()) + 1) + report_text(TXT_EXPECTED_FILE) + split.piece,
+    indented_line(blank_fill(static_cast<int>(lead.size()) + 1) + report_text(TXT_EXPECTED_FILE) + split.piece,
                   p.left_margin);
     if (!split.rest.empty()) indented_line(split.rest, p.test_label_width - 2);
     grid_rule('-');
@@ -249,14 +247,14 @@ void write_environment_line(std::string_view name) {
     if (two_executions()) {
         const std::string title =
             wrap_text(report_text(TXT_ENVIRONMENT_SHORT) + std::string(name), "", "", p.name_width2).piece;
-        line = join_columns({equal_centred(title, p.name_width2), blanks(p.init_width2), blanks(p.expected_width2),
-                             blanks(p.exec1_width), blanks(p.exec2_width)}) +
-               blanks(p.grid_trail2);
+        line = join_columns({equal_centred(title, p.name_width2), blank_fill(p.init_width2), blank_fill(p.expected_width2),
+                             blank_fill(p.exec1_width), blank_fill(p.exec2_width)}) +
+               blank_fill(p.grid_trail2);
     } else {
         const std::string title =
             wrap_text(report_text(TXT_ENVIRONMENT) + std::string(name), "", "", p.name_width).piece;
-        line = join_columns({equal_centred(title, p.name_width), blanks(p.init_width), blanks(p.expected_width),
-                             blanks(p.obtained_width)}) +
+        line = join_columns({equal_centred(title, p.name_width), blank_fill(p.init_width), blank_fill(p.expected_width),
+                             blank_fill(p.obtained_width)}) +
                "    ";
     }
     grid_rule('-');

@@ -1,5 +1,6 @@
 #include "report/layout.h"
 
+#include "description/tdc_reader.h"
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 #include "report/texts.h"
@@ -97,19 +98,18 @@ ReportWriterState g_writer;
 
 constexpr const char* kTestedLanguages[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
+}  // namespace
+
 void to_upper_ascii(std::string& text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
-std::string blanks(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+std::string blank_fill(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
-// Fills line with blanks so that the next character lands in the given 1-based column.
 void fill_to_column(std::string& line, int column) {
-    while (static_cast<int>(line.size()) < column - 1) line += ' ';
+    if (static_cast<int>(line.size()) < column - 1) line.append(static_cast<std::size_t>(column - 1) - line.size(), ' ');
 }
-
-}  // namespace
 
 ReportLayout& report_layout() { return g_layout; }
 
@@ -139,7 +139,8 @@ void init_report_writer(int ra_mode, int language, int two_executions, const Tdc
     w.rod_output = options.rod_output;
     w.viewer_output = options.viewer_output;
     w.coverage_file = options.coverage_file;
-    w.database_mode = !header.database_kind.empty();
+    // An E20 line with an empty text still switches the database mode on.
+    w.database_mode = !header.database_kind.empty() || tdc_read_state().database_mode != 0;
 
     std::string upper = header.language;
     to_upper_ascii(upper);
@@ -176,10 +177,10 @@ void layout_internal_error(int text_key) {
 
 std::string rule_text(char ch, int start, int end) {
     if (start >= end) layout_internal_error(TXT_ERR_SYMBOL_LINE_WIDTH);
-    return blanks(start) + std::string(static_cast<std::size_t>(end - (start > 0 ? start : 0)), ch);
+    return blank_fill(start) + std::string(static_cast<std::size_t>(end - (start > 0 ? start : 0)), ch);
 }
 
-std::string indented_text(std::string_view text, int n) { return blanks(n) + std::string(text); }
+std::string indented_text(std::string_view text, int n) { return blank_fill(n) + std::string(text); }
 
 std::string centred_text(std::string_view text, int width) {
     return indented_text(text, (width - static_cast<int>(text.size())) / 2);

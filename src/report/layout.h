@@ -82,6 +82,13 @@ inline constexpr std::string_view kGridBreakBefore = "[(";
 inline constexpr std::string_view kGridBreakAfter = "]),";
 inline constexpr std::string_view kFamilyBreakAfter = "])";
 
+// n blanks ("" when n <= 0).
+std::string blank_fill(int n);
+// Appends blanks so that the next character lands in the given 1-based column.
+void fill_to_column(std::string& line, int column);
+// Letters a to z in upper case, every other byte unchanged.
+void to_upper_ascii(std::string& text);
+
 // wrap_split with the run's tested language.
 WrapSplit wrap_text(std::string_view text, std::string_view break_before,
                     std::string_view break_after, int width);

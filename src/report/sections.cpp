@@ -14,10 +14,6 @@ namespace {
 
 const LayoutProfile& profile() { return report_layout().profile; }
 
-void fill_to_column(std::string& line, int column) {
-    while (static_cast<int>(line.size()) < column - 1) line += ' ';
-}
-
 // "*", text from start_column, blanks, "*" in the last column.
 std::string framed_line(int start_column, std::string_view text) {
     const int w = profile().line_width;

@@ -15,15 +15,19 @@ struct pint {
 pint pint_zero();
 pint pint_one();
 pint pint_from_int(std::int32_t value);
-pint pint_add(const pint& a, const pint& b);        // OVERFLOW rule 1
-pint pint_add_small(const pint& a, int n);          // OVERFLOW rule 2
-pint pint_sub(const pint& a, const pint& b);        // OVERFLOW rule 1
-pint pint_mul(const pint& a, const pint& b);        // OVERFLOW rule 3
-pint pint_mul_small(const pint& a, int n);          // OVERFLOW rule 4
+// Results wrap modulo 2^168; OVERFLOW (error) is reported exactly when the true result
+// leaves -2^167 .. 2^167-1. Either operand of pint_mul_small may be negative.
+pint pint_add(const pint& a, const pint& b);
+pint pint_add_small(const pint& a, int n);
+pint pint_sub(const pint& a, const pint& b);
+pint pint_mul(const pint& a, const pint& b);
+pint pint_mul_small(const pint& a, int n);
 pint pint_negate(const pint& a);
 // Unsigned division of the 168-bit pattern by n in 1..255 (ERRINTFCT otherwise).
 pint div_euclid_pint(const pint& a, int n, int& remainder);
-void pint_divmod(const pint& a, const pint& b, pint& quotient, pint& remainder);  // DIVBYZERO
+// Quotient rounded toward minus infinity; remainder = a - quotient * b (the sign of b).
+// Division by zero: DIVBYZERO and both results zero.
+void pint_divmod(const pint& a, const pint& b, pint& quotient, pint& remainder);
 int pint_compare(const pint& a, const pint& b);
 bool pint_is_zero(const pint& a);
 bool pint_is_negative(const pint& a);
@@ -46,10 +50,12 @@ pdec pdec_normalize(const pdec& x);
 pdec pdec_add(const pdec& a, const pdec& b);
 pdec pdec_sub(const pdec& a, const pdec& b);
 pdec pdec_mul(const pdec& a, const pdec& b);
-pdec pdec_div(const pdec& a, const pdec& b);        // DIVBYZERO
+pdec pdec_div(const pdec& a, const pdec& b);        // DIVBYZERO and zero
 pdec pdec_scale10(const pdec& x, int k);
 bool pdec_is_zero(const pdec& x);
-bool pdec_to_pint(const pdec& x, pint& result);     // false when exponent > 48
+// Positive values truncated, negative ones rounded toward minus infinity; a value within
+// 10^-44 (relative) of a whole number is that number. False (and zero) when exponent > 48.
+bool pdec_to_pint(const pdec& x, pint& result);
 std::string pdec_image(const pdec& x, int digits);
 std::string pdec_fixed_image(const pdec& x, int decimals);
 

@@ -119,6 +119,10 @@ TEST_F(TestModelTest, StubTableIsSortedAndGuardsParameterNumbers) {
     EXPECT_EQ(get_stub_parameter_text(0), nullptr);
     EXPECT_EQ(get_stub_parameter_text(1), nullptr);
     EXPECT_EQ(get_stub_parameter_text(4), nullptr);
+    raise_stub_parameters(5);  // raised after the first description: the table follows
+    set_stub_parameter_text(5, "P5");
+    EXPECT_EQ(ribbon_text(get_stub_parameter_text(5)), "P5");
+    EXPECT_EQ(ribbon_text(get_stub_parameter_text(2)), "P2");
 }
 
 TEST_F(TestModelTest, ValueListsAreReadByPosition) {

@@ -135,9 +135,15 @@ TEST(Lexer, NumbersAndTheirBases) {
         {"2.5e-3", TOK_REAL_CST, "0.25E-2"},
         {"1E+2", TOK_REAL_CST, "0.1E3"},
         {"0.125", TOK_REAL_CST, "0.125"},
+        {"3.14159265358979323846264338327950288419716939937510582097494459", TOK_REAL_CST,
+         "0.3141592653589793238E1"},
+        {"123456789012345678901234567890123456789012345678901234567890.5", TOK_REAL_CST,
+         "0.1234567890123456789E60"},
     };
     for (const auto& c : cases) {
-        const auto tokens = lex(c.text, EXPR_C);
+        std::vector<Token> tokens;
+        const auto out = run_captured([&] { tokens = lex(c.text, EXPR_C); });
+        EXPECT_EQ(out.err, "") << c.text;
         ASSERT_EQ(tokens[0].kind, c.kind) << c.text;
         const std::string value =
             c.kind == TOK_INTEGER_CST ? integer(tokens[0]) : pdec_image(tokens[0].real, 19);

@@ -1,5 +1,7 @@
 #include "expression/parser.h"
 
+#include "messages/catalogues.h"
+#include "messages/reporter.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +192,18 @@ TEST(Parser, ArbitraryTextNeverEndsTheRun) {
     EXPECT_FALSE(out.ended) << out.err.substr(out.err.size() > 2000 ? out.err.size() - 2000 : 0);
 }
 
+TEST(Parser, EchoWithTheCatalogueTexts) {
+    register_message_catalogues();
+    ExprValue v;
+    const auto out = run_captured([&] { parse_expression("f(1", EXPR_ADA, 0, TARGET_INCONNU, 0, v); });
+    reset_reporter();
+    reset_catalogue_registration();
+    EXPECT_EQ(out.err,
+              "Korvex-I-EXPERRONE,  Bad expression f(1    \n"
+              "Korvex-I-POSIT_ERR,  Error    ^\n"
+              "Korvex-E-SYNTAXERO,  ')' expected\n");
+}
+
 TEST(Parser, EmptyTextFailsSilently) {
     ExprValue v;
     const auto out = run_captured([&] {
@@ -246,6 +260,7 @@ TEST(Parser, BoundsAndRedisplay) {
         {"-1", TARGET_ENTIER, IMAGE_UNSIGNED, 16, "65535"},
         {"0FFH", TARGET_ENTIER, IMAGE_SIGNED, -8, "-1"},
         {"1.5", TARGET_REEL, IMAGE_EXPONENT, 0, "0.15E1"},
+        {"1.5+1", TARGET_REEL, IMAGE_EXPONENT, 0, "0.25E1"},
         {"1.5", TARGET_REEL, IMAGE_FIXED, 3, "1.500"},
         {"3 ABC", TARGET_ENTIER, IMAGE_SIGNED, 0, nullptr},
     };

@@ -1,0 +1,778 @@
+#include "evaluation/aggregates.h"
+
+#include "description/test_model.h"
+#include "evaluation/pass.h"
+#include "evaluation/scalars.h"
+#include "evaluation/stubs.h"
+#include "evaluation/two_traces.h"
+#include "evaluation/value_files.h"
+#include "expression/parser.h"
+#include "files/environment.h"
+#include "messages/reporter.h"
+#include "report/grid.h"
+#include "report/texts.h"
+#include "support/text.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorne {
+
+namespace {
+
+constexpr int kAdaLanguage = 0;
+
+bool c_rules(int language) { return language == 3 || language == 6; }
+
+// Position just after the literal that starts at i; an Ada tick that opens no character
+// literal (an attribute) is a plain character.
+std::size_t literal_end(std::string_view s, std::size_t i, int language) {
+    const char quote = s[i];
+    if (quote == '\'' && language == kAdaLanguage)
+        return (i + 2 < s.size() && s[i + 2] == '\'') ? i + 3 : i + 1;
+    std::size_t j = i + 1;
+    while (j < s.size()) {
+        if (c_rules(language) && s[j] == '\\') {
+            j += 2;
+            continue;
+        }
+        if (s[j] == quote) {
+            // A doubled quote stands for one quote inside the literal, outside the C rules.
+            if (!c_rules(language) && j + 1 < s.size() && s[j + 1] == quote) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return s.size();
+}
+
+bool is_quote(char c) { return c == '"' || c == '\''; }
+
+// Reads a signed decimal integer; false when the text is not one.
+bool read_integer(std::string_view text, long long& out) {
+    const std::string t = trim_text(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+    if (i >= t.size()) return false;
+    long long value = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return false;
+        if (value < 100000000000LL) value = value * 10 + (t[i] - '0');
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
+std::string kind_number(int kind) { return std::to_string(kind); }
+
+bool is_constant_kind(int kind) { return kind == TOK_INTEGER_CST || kind == TOK_STRING_CST; }
+bool is_symbolic_kind(int kind) { return kind == TOK_IDENTIFIER || kind == TOK_IRREDUCTIBLE_EXPRESSION; }
+
+// Element count of one index from its two bounds.
+void count_node(DimensionNode& node, int language, const std::string& lower_text, const std::string& upper_text) {
+    parse_bound(lower_text, language, node.lower);
+    parse_bound(upper_text, language, node.upper);
+    node.count = kUnknownStride;
+    node.ascending = true;
+    const int k1 = node.lower.kind;
+    const int k2 = node.upper.kind;
+    long long difference = 0;
+    bool known = false;
+    if (k1 == k2) {
+        switch (k1) {
+        case TOK_INTEGER_CST: {
+            const pint d = pint_sub(node.upper.integer, node.lower.integer);
+            if (pint_fits(d, 30)) {
+                difference = pint_to_int(d);
+                known = true;
+            }
+            break;
+        }
+        case TOK_STRING_CST:
+            if (node.lower.text.size() != 1 || node.upper.text.size() != 1) {
+                msg_error("TYPESMISM", "CHAR, STRING");
+                break;
+            }
+            node.character = true;
+            difference = static_cast<unsigned char>(node.upper.text[0]) -
+                         static_cast<long long>(static_cast<unsigned char>(node.lower.text[0]));
+            known = true;
+            break;
+        case TOK_IDENTIFIER:
+        case TOK_IRREDUCTIBLE_EXPRESSION:
+            break;
+        default:
+            msg_error("TYPEBORNE", kind_number(k1));
+        }
+    } else if (!((is_constant_kind(k1) || is_symbolic_kind(k1)) && (is_constant_kind(k2) || is_symbolic_kind(k2)) &&
+                 (is_symbolic_kind(k1) || is_symbolic_kind(k2)))) {
+        // A constant against a name (T[0..N-1]) only leaves the count open.
+        msg_error("TYPEBORNE", kind_number(k1) + " , " + kind_number(k2));
+    }
+    if (!known) return;
+    if (difference < 0) {
+        node.ascending = false;
+        difference = -difference;
+    }
+    node.count = difference + 1;
+}
+
+// Splits a compacted name into its nodes; false (NOMVARINC reported) when it is malformed.
+// The unsplit rest always becomes the last node, so the chain names something sensible.
+void split_name(const std::string& s, const std::string& whole, int language, DimensionChain& chain) {
+    struct Open {
+        char c;
+        std::size_t pos;
+        std::size_t comma;  // last comma of this bracket level
+    };
+    std::vector<Open> open;
+    std::size_t start = 0;  // beginning of the node being split
+    std::size_t i = 0;
+    const std::size_t npos = std::string::npos;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (is_quote(c)) {
+            i = literal_end(s, i, language);
+            continue;
+        }
+        if (c == '[' || c == '(') {
+            open.push_back({c, i, npos});
+        } else if (c == ']' || c == ')') {
+            if (!open.empty()) open.pop_back();
+        } else if (c == ',') {
+            if (!open.empty()) open.back().comma = i;
+        } else if (c == '.' && i + 1 < s.size() && s[i + 1] == '.') {
+            if (open.empty()) break;  // nothing opens an index: the rest is the last node
+            std::size_t opener = open.back().pos;
+            char opener_char = open.back().c;
+            if (opener_char == '[' && open.back().comma != npos) {
+                opener = open.back().comma;
+                opener_char = ',';
+            }
+            // The index ends at the first "]", "," or ")" at the level of its opening.
+            std::size_t j = i + 2;
+            int depth = 0;
+            bool closed = false;
+            while (j < s.size()) {
+                const char d = s[j];
+                if (is_quote(d)) {
+                    j = literal_end(s, j, language);
+                    continue;
+                }
+                if (d == '[' || d == '(') {
+                    ++depth;
+                } else if (d == ']' || d == ')' || d == ',') {
+                    if (depth == 0) {
+                        closed = true;
+                        break;
+                    }
+                    if (d != ',') --depth;
+                }
+                ++j;
+            }
+            const char closer = closed ? s[j] : 0;
+            const bool matching = opener_char == '(' ? closer == ')' : (closer == ']' || closer == ',');
+            const std::string lower = opener + 1 <= i ? s.substr(opener + 1, i - opener - 1) : std::string();
+            const std::string upper = closed ? s.substr(i + 2, j - i - 2) : std::string();
+            if (!closed || !matching || opener < start || lower.empty() || upper.empty()) {
+                msg_error("NOMVARINC", whole);
+                break;
+            }
+            DimensionNode node;
+            node.name_part = s.substr(start, opener - start + 1);
+            node.has_bounds = true;
+            count_node(node, language, lower, upper);
+            chain.nodes.push_back(std::move(node));
+            start = j;  // the closing character begins the next name part
+            if (closer == ',') {
+                open.back().comma = j;
+            } else {
+                open.pop_back();
+            }
+            i = j + 1;
+            continue;
+        }
+        ++i;
+    }
+    DimensionNode last;
+    last.name_part = s.substr(start);
+    chain.nodes.push_back(std::move(last));
+}
+
+// The image of the index value lower ± c.
+std::string index_image(const DimensionNode& node, long long c, int language) {
+    if (c > 2147483647LL) c = 2147483647LL;
+    if (node.character) {
+        const long long code = static_cast<unsigned char>(node.lower.text[0]) + (node.ascending ? c : -c);
+        if (code < 0 || code > 255) return std::to_string(code);
+        const ExprValue character = make_text_value(TOK_STRING_CST, std::string(1, static_cast<char>(code)));
+        return render_value(character, language, TARGET_CARACTERE, IMAGE_DECIMAL, 0);
+    }
+    const int kind = node.lower.kind;
+    if (kind == TOK_INTEGER_CST || kind == TOK_IDENTIFIER || kind == TOK_IRREDUCTIBLE_EXPRESSION) {
+        const ExprValue offset = make_integer_value(pint_from_int(static_cast<std::int32_t>(c)));
+        const ExprValue index =
+            combine_values(node.lower, offset, node.ascending ? "+" : "-", language, TARGET_INCONNU, 0);
+        if (index.kind != TOK_ERROR) {
+            bool ok = true;
+            std::string image = render_value(index, language, TARGET_INCONNU, IMAGE_DECIMAL, 0, &ok);
+            if (ok) return image;
+        }
+    }
+    // Bounds that cannot delimit an index (already reported): the offset is shown as a rank.
+    return std::to_string(c + 1);
+}
+
+// A stride or total beyond the int range is as good as unknown.
+long long times(long long a, long long b) {
+    if (a >= kUnknownStride || b >= kUnknownStride) return kUnknownStride;
+    const long long product = a * b;  // both below 2^31: no overflow
+    return product >= kUnknownStride ? kUnknownStride : product;
+}
+
+std::string cut(std::string text) {
+    if (text.size() > kTextMax) text.resize(kTextMax);
+    return text;
+}
+
+void append_capped(std::string& text, std::string_view piece) {
+    text += piece;
+    if (text.size() > kTextMax) text.resize(kTextMax);
+}
+
+void load_array(LoadedArray& array, std::string_view line, bool with_field_lines) {
+    EvaluationPass& pass = evaluation_pass();
+    array = LoadedArray{};
+    decode_variable_line(line, pass.tested_language, array.fields);
+    const VariableLine& f = array.fields;
+    array.chain = build_dimension_chain(f.name, f.initial, f.init_kind == 1, f.expected, f.expected_is_list != 0,
+                                        pass.tested_language);
+    const AggregatesContext& ctx = aggregates_context();
+    if (with_field_lines && ctx.max_index_number > 0)
+        array.field_lines = load_field_lines(pass.source, ctx.max_index_number, ctx.max_index_commas,
+                                             pass.tested_language);
+    array.valid = true;
+}
+
+// The array that element lines are named from: inside a stub block, its array parameter.
+LoadedArray* current_array() {
+    AggregatesContext& ctx = aggregates_context();
+    if (evaluation_pass().stub_mode && ctx.stub_array_active) return &ctx.stub_array;
+    return ctx.array.valid ? &ctx.array : nullptr;
+}
+
+int selector_slot() {
+    const int selector = evaluation_pass().repetition_selector;
+    return selector < 1 ? 1 : selector;
+}
+
+// Part of one element line for one execution.
+struct ElementValues {
+    std::string obtained, eval_min, eval_max;
+};
+
+ElementValues element_values(std::string_view format, const RioLine* answer, std::string_view obtained_text) {
+    ElementValues v;
+    if (!answer) {
+        v.obtained = report_text(TXT_CORRECT_VALUE);
+        return v;
+    }
+    v.obtained = format_value(format, obtained_text);
+    v.eval_min = format_value(format, answer->eval_min);
+    v.eval_max = format_value(format, answer->eval_max);
+    return v;
+}
+
+// Writes one incorrect element (steps shared by the rank and the index-list forms).
+void emit_element(ElementName element, const VariableLine* fields, std::string_view format, const RioLine* a1,
+                  std::string_view value1, const RioLine* a2, std::string_view value2) {
+    EvaluationPass& pass = evaluation_pass();
+    pass.phase = PHASE_VARIABLE;
+    const bool not_significant = parse_format(format).not_significant;
+    if (!pass.stub_mode && !line_is_written(false, not_significant)) return;
+
+    if (fields) {
+        if (!element.initial.empty())
+            select_in_list_value(element.initial, fields->init_kind == 1, SLOT_INITIAL_LIST, selector_slot(),
+                                 selector_slot());
+        if (!element.expected.empty())
+            select_in_list_value(element.expected, fields->expected_is_list != 0, SLOT_EXPECTED_LIST,
+                                 pass.expected_in_count, static_cast<int>(fields->list_count));
+    }
+
+    VariableResult result;
+    result.kind = VARIABLE;
+    result.name = cut(element.name);
+    result.initial = cut(element.initial);
+    const ElementValues v1 = element_values(format, a1, value1);
+    result.obtained = v1.obtained;
+    result.eval_min = v1.eval_min;
+    result.eval_max = v1.eval_max;
+    const RioLine* bounds = a1;
+    if (pass.compare) {
+        const ElementValues v2 = element_values(format, a2, value2);
+        result.obtained2 = v2.obtained;
+        result.eval_min2 = v2.eval_min;
+        result.eval_max2 = v2.eval_max;
+        if (!bounds) bounds = a2;
+    }
+    result.expected = cut(element.expected);
+    if (result.expected.empty() && bounds) {
+        const std::string low = a1 ? result.eval_min : result.eval_min2;
+        const std::string high = a1 ? result.eval_max : result.eval_max2;
+        result.expected = low == high ? low : low + "<=VA<=" + high;
+    }
+    if (pass.structure.open) {
+        if (a1 && !a1->correct) pass.structure.incorrect1 = true;
+        if (pass.compare && a2 && !a2->correct) pass.structure.incorrect2 = true;
+    }
+    result.correct = 0;  // the harness writes element lines only for incorrect elements
+    if (pass.compare) strict_compare(result);
+    if (pass.stub_mode) {
+        write_result_line(result);  // stub lines leave the pending headers alone
+    } else {
+        emit_result(result);
+    }
+}
+
+// The index list of a K line value ("1,2!5") and the obtained value after the "!".
+void split_index_value(std::string_view value, std::vector<long long>& indices, std::string& obtained) {
+    const std::size_t mark = value.find('!');
+    const std::string_view prefix = mark == std::string_view::npos ? value : value.substr(0, mark);
+    obtained = mark == std::string_view::npos ? std::string() : std::string(value.substr(mark + 1));
+    bool negative = false;
+    bool in_number = false;
+    long long number = 0;
+    for (std::size_t i = 0; i <= prefix.size(); ++i) {
+        const char c = i < prefix.size() ? prefix[i] : ' ';
+        if (c >= '0' && c <= '9') {
+            if (number < 100000000000LL) number = number * 10 + (c - '0');
+            in_number = true;
+            continue;
+        }
+        if (in_number) indices.push_back(negative ? -number : number);
+        in_number = false;
+        number = 0;
+        negative = c == '-';
+    }
+}
+
+// The name of an element given by index list, from the field line the K line designates.
+std::string field_element_name(const LoadedArray* array, long long field, const std::vector<long long>& indices,
+                               std::string_view value) {
+    if (array && field >= 1 && field <= static_cast<long long>(array->field_lines.size())) {
+        const std::vector<std::string>& parts = array->field_lines[static_cast<std::size_t>(field - 1)].name_parts;
+        std::string name;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            append_capped(name, parts[p]);
+            if (p + 1 < parts.size() && p < indices.size()) append_capped(name, std::to_string(indices[p]));
+        }
+        return name;
+    }
+    // No field line for it: the array name with the index list.
+    const std::size_t mark = value.find('!');
+    const std::string name = array ? array->fields.name : std::string();
+    return name + "[" + std::string(value.substr(0, mark)) + "]";
+}
+
+void write_by_index(const RioLine* a1, const RioLine* a2) {
+    const RioLine* first = a1 ? a1 : a2;
+    if (!first) return;
+    const LoadedArray* array = &aggregates_context().array;
+    if (!array->valid) array = nullptr;
+    std::vector<long long> indices;
+    std::string value1, value2;
+    split_index_value(first->value, indices, a1 ? value1 : value2);
+    if (a1 && a2) {
+        std::vector<long long> ignored;
+        split_index_value(a2->value, ignored, value2);
+    }
+    ElementName element;
+    element.name = field_element_name(array, first->number, indices, first->value);
+    // Element lines by index list take their format from the description line being answered.
+    const std::string format = extract_form(evaluation_pass().line);
+    emit_element(element, array ? &array->fields : nullptr, format, a1, value1, a2, value2);
+}
+
+void write_by_rank(const RioLine* a1, const RioLine* a2) {
+    const RioLine* first = a1 ? a1 : a2;
+    if (!first) return;
+    LoadedArray* array = current_array();
+    if (!array && evaluation_pass().stub_mode) {
+        // An array parameter without description: named like any undescribed parameter.
+        ElementName unknown;
+        unknown.name = "???";
+        emit_element(unknown, nullptr, "", a1, a1 ? a1->value : std::string(), a2, a2 ? a2->value : std::string());
+        return;
+    }
+    if (!array) msg_internal("ERRINTFCT", "calc_nomvar - local_var a NIL");
+    const ElementName element = element_name(&array->chain, first->number, evaluation_pass().tested_language);
+    emit_element(element, &array->fields, array->fields.format, a1, a1 ? a1->value : std::string(), a2,
+                 a2 ? a2->value : std::string());
+}
+
+// Unlinks a regular file, reached without following any symbolic link; false when there
+// is no such file.
+bool delete_regular_file(const std::string& name, bool& missing) {
+    missing = false;
+    int dir = ::open(name.size() > 0 && name[0] == '/' ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    std::size_t start = 0;
+    std::string base;
+    for (;;) {
+        const std::size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (slash == std::string::npos) {
+            base = part;
+            break;
+        }
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        const int next = ::openat(dir, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            missing = errno == ENOENT;
+            ::close(dir);
+            return false;
+        }
+        ::close(dir);
+        dir = next;
+    }
+    struct stat info;
+    bool deleted = false;
+    if (base.empty() || base == "." || base == "..") {
+        // names a directory
+    } else if (::fstatat(dir, base.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        missing = errno == ENOENT;
+    } else if (S_ISREG(info.st_mode)) {
+        deleted = ::unlinkat(dir, base.c_str(), 0) == 0;
+    }
+    ::close(dir);
+    return deleted;
+}
+
+void add_table_file(const std::string& name) {
+    if (!name.empty()) aggregates_context().table_files.push_back(name);
+}
+
+const char* mode_word(int ra_mode) {
+    switch (ra_mode) {
+    case RA_TEST: return "TEST";
+    case RA_COLLAPSE: return "COLLAPSE";
+    case RA_ERR: return "ERR";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+AggregatesContext& aggregates_context() {
+    static AggregatesContext instance;
+    return instance;
+}
+
+void reset_aggregates() { aggregates_context() = AggregatesContext{}; }
+
+void set_field_line_limits(long long max_index_number, long long max_index_commas) {
+    AggregatesContext& ctx = aggregates_context();
+    ctx.max_index_number = max_index_number;
+    ctx.max_index_commas = max_index_commas;
+}
+
+// ---------------------------------------------------------------- dimension chain
+
+DimensionChain build_dimension_chain(std::string_view declared_name, std::string_view initial,
+                                     bool initial_is_list, std::string_view expected,
+                                     bool expected_is_list, int language) {
+    DimensionChain chain;
+    chain.initial = std::string(initial);
+    chain.expected = std::string(expected);
+    chain.initial_is_list = initial_is_list;
+    chain.expected_is_list = expected_is_list;
+    const std::string name = compact_blanks(declared_name, language);
+    split_name(name, std::string(declared_name), language, chain);
+
+    // Strides from the last node backwards: each index steps over the elements of those after it.
+    long long after = 1;
+    for (std::size_t n = chain.nodes.size(); n-- > 0;) {
+        DimensionNode& node = chain.nodes[n];
+        if (!node.has_bounds) {
+            node.stride = 1;
+            continue;
+        }
+        node.stride = after;
+        after = times(node.count, node.stride);
+    }
+    return chain;
+}
+
+ElementName element_name(const DimensionChain* chain, long long rank, int language) {
+    if (!chain) msg_internal("ERRINTFCT", "calc_nomvar - local_var a NIL");
+    ElementName out;
+    out.initial = chain->initial;
+    out.expected = chain->expected;
+    long long k = rank > 1 ? rank - 1 : 0;
+    for (const DimensionNode& node : chain->nodes) {
+        append_capped(out.name, node.name_part);
+        if (!node.has_bounds) continue;
+        const long long stride = node.stride >= 1 ? node.stride : 1;
+        const long long c = k / stride;
+        k %= stride;
+        const int position = c + 1 > 2147483647LL ? 2147483647 : static_cast<int>(c + 1);
+        std::string element;
+        if (!chain->initial_is_list) {
+            list_value(out.initial, position, element, language);
+            out.initial = element;
+        }
+        if (!chain->expected_is_list) {
+            element.clear();
+            list_value(out.expected, position, element, language);
+            out.expected = element;
+        }
+        append_capped(out.name, index_image(node, c, language));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- arrays and lists
+
+void load_pending_array() {
+    AggregatesContext& ctx = aggregates_context();
+    if (!ctx.pending) return;
+    ctx.pending = false;
+    EvaluationPass& pass = evaluation_pass();
+    pass.not_significant = false;
+    load_array(ctx.array, ctx.pending_line, true);
+    if (ctx.array.fields.expected_is_list) {
+        ++pass.expected_in_count;
+        ctx.expected_list_counted = true;
+    }
+}
+
+void eval_array() {
+    EvaluationPass& pass = evaluation_pass();
+    AggregatesContext& ctx = aggregates_context();
+    ctx.pending = true;
+    ctx.pending_line = pass.line;
+    ctx.expected_list_counted = false;
+    ctx.array = LoadedArray{};
+    pass.phase = PHASE_ARRAY;
+    synchronise_trace();
+    resume_suspended_structure();
+
+    const RioLine& a1 = pass.traces[0].answer;
+    const RioLine& a2 = pass.traces[1].answer;
+    const bool correct = a1.correct != 0 && (!pass.compare || a2.correct != 0);
+
+    VariableLine line;
+    decode_variable_line(pass.line, pass.tested_language, line);
+    // The expected list is counted once per array line, with or without element lines.
+    if (line.expected_is_list && !ctx.expected_list_counted) ++pass.expected_in_count;
+    select_in_list_value(line.initial, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(), selector_slot());
+    select_in_list_value(line.expected, line.expected_is_list != 0, SLOT_EXPECTED_LIST, pass.expected_in_count,
+                         static_cast<int>(line.list_count));
+
+    const bool not_significant = parse_format(line.format).not_significant;
+    if (line_is_written(correct, not_significant) || pass.structure.open) {
+        VariableResult result;
+        result.kind = pass.line.empty() || pass.line[0] != 'N' ? ARRAY : LIST;
+        result.name = line.name;
+        result.obtained = format_value(line.format, a1.value);
+        result.eval_min = format_value(line.format, a1.eval_min);
+        result.eval_max = format_value(line.format, a1.eval_max);
+        if (pass.compare) {
+            result.obtained2 = format_value(line.format, a2.value);
+            result.eval_min2 = format_value(line.format, a2.eval_min);
+            result.eval_max2 = format_value(line.format, a2.eval_max);
+            result.initial = initial_column_two(line.format, line.initial, a1.number, a2.number);
+        } else {
+            result.initial = initial_column(line.format, line.initial, a1.number);
+        }
+        result.expected = line.expected;
+        result.correct = correct ? 1 : 0;
+        if (pass.structure.open) {
+            // A whole array inside a structure only adds its columns to the structure's texts.
+            structure_add_member(result.initial, result.expected, false, false);
+        } else {
+            if (pass.compare) strict_compare(result);
+            emit_result(result);
+        }
+    }
+    ctx.pending = false;
+    ctx.array = LoadedArray{};
+    pass.not_significant = false;
+}
+
+void write_element_by_rank(const RioLine& answer, int trace) {
+    if (trace == 2) {
+        write_by_rank(nullptr, &answer);
+    } else {
+        write_by_rank(&answer, nullptr);
+    }
+}
+
+void write_element_by_index(const RioLine& answer, int trace) {
+    if (trace == 2) {
+        write_by_index(nullptr, &answer);
+    } else {
+        write_by_index(&answer, nullptr);
+    }
+}
+
+void write_element_pair_by_rank(const RioLine* answer1, const RioLine* answer2) { write_by_rank(answer1, answer2); }
+
+void write_element_pair_by_index(const RioLine* answer1, const RioLine* answer2) {
+    write_by_index(answer1, answer2);
+}
+
+void set_dimension(const RioLine& answer) {
+    LoadedArray* array = current_array();
+    if (!array) return;
+    std::vector<DimensionNode>& nodes = array->chain.nodes;
+    long long value = 0;
+    const bool numeric = read_integer(answer.value, value);
+    const long long node = answer.number <= 2 ? 1 : answer.number - 1;
+    if (node > static_cast<long long>(nodes.size())) {
+        if (!numeric || value != 1) msg_warning("INCTDCRIO", "incoherent dimension in the current array");
+        return;
+    }
+    // A stride below one would name no element: it is taken as unknown.
+    nodes[static_cast<std::size_t>(node - 1)].stride = numeric && value >= 1 && value < kUnknownStride ? value
+                                                                                                     : kUnknownStride;
+}
+
+// ---------------------------------------------------------------- database tables
+
+void eval_table() {
+    EvaluationPass& pass = evaluation_pass();
+    pass.phase = PHASE_TABLE;
+    for (EvaluationTrace& trace : pass.traces) {
+        trace.table_file.clear();
+        trace.table_file_set = false;
+    }
+    synchronise_trace();
+    if (pass.test && pass.test->verdict == VIDE) pass.test->verdict = CORRECT;
+
+    TableLine table;
+    decode_table_line(pass.line, table);
+    std::string initial = table.init_value;
+    std::string expected = table.expected_value;
+    if (table.expected_kind == 2) {
+        ++pass.expected_in_count;
+        select_in_list_value(expected, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
+                             static_cast<int>(table.expected_count));
+    }
+    switch (table.init_kind) {
+    case 3:
+        ++pass.table_in_count;
+        select_in_list_value(initial, true, SLOT_TABLE_LIST, pass.table_in_count, static_cast<int>(table.init_count));
+        break;
+    case 2:
+        select_in_list_value(initial, true, SLOT_INITIAL_LIST, selector_slot(), selector_slot());
+        break;
+    case 1:
+        break;
+    default:
+        initial.clear();
+        lookup_value(1, pass.sequence, initial);
+    }
+
+    const std::string& file1 = pass.traces[0].table_file;
+    const std::string file2 = pass.compare ? pass.traces[1].table_file : std::string();
+    if (table.expected_kind != 3) {
+        add_table_file(file1);
+        if (pass.compare) add_table_file(file2);
+    }
+    if (table.expected_kind == 0 || table.expected_kind == 3) expected = file1;
+
+    const std::string request = initial + "," + expected + "," + file1 + "," + file2 + "," +
+                                mode_word(pass.ra_mode) + "," + table.inclusion;
+    int result_count = 0;
+    std::vector<std::string> result_lines;
+    if (!call_service("DIFF", request, result_count, result_lines))
+        msg_internal("ERRINTFCT", "Traitement des tables");
+    // The service of this system returns no result line: only the table block is written.
+    if (result_count == 0 && (pass.ra_mode == NORA || pass.ra_mode == RA)) {
+        flush_pending_headers();
+        write_table_lines(table.table_name, initial, expected);
+        write_table_end(table.table_name);
+    }
+}
+
+void delete_table_files() {
+    AggregatesContext& ctx = aggregates_context();
+    if (evaluation_pass().database_mode) {
+        for (const std::string& name : ctx.table_files) {
+            bool missing = false;
+            // Only regular files are removed: the trace names them, so a directory or a
+            // symbolic link is never touched.
+            if (!delete_regular_file(name, missing) && missing)
+                msg_warning("INCLINCON", QString::fromLocal8Bit(name.data(), static_cast<int>(name.size())));
+        }
+    }
+    ctx.table_files.clear();
+}
+
+// ---------------------------------------------------------------- structures
+
+void structure_add_member(std::string_view initial, std::string_view expected, bool incorrect1, bool incorrect2) {
+    resume_suspended_structure();
+    StructureAccumulator& s = evaluation_pass().structure;
+    if (!s.open) return;
+    append_capped(s.initial, initial);
+    append_capped(s.initial, ",");
+    append_capped(s.expected, expected);
+    append_capped(s.expected, ",");
+    if (incorrect1) s.incorrect1 = true;
+    if (incorrect2) s.incorrect2 = true;
+}
+
+void handle_structure_line() {
+    resume_suspended_structure();
+    EvaluationPass& pass = evaluation_pass();
+    StructureAccumulator& s = pass.structure;
+    const std::string line = trim_text(pass.line);
+    const std::size_t blank = line.find_first_of(" \t");
+    const std::string operand = blank == std::string::npos ? std::string() : trim_text(line.substr(blank + 1));
+
+    if (operand == "*") {
+        structure_add_member("", "", false, false);
+        return;
+    }
+    if (!operand.empty()) {
+        if (s.open) return;
+        s = StructureAccumulator{};
+        s.open = true;
+        s.name = cut(operand);
+        s.initial = "[";
+        s.expected = "[";
+        return;
+    }
+    if (!s.open) msg_internal("ERRINTFCT", "TRAITE2_STR / TDC incorrect");
+    const bool correct = !s.incorrect1 && !(pass.compare && s.incorrect2);
+    s.initial.back() = ']';
+    s.expected.back() = ']';
+    if (line_is_written(correct, false)) {
+        VariableResult result;
+        result.kind = STRUCTURE;
+        result.name = s.name;
+        result.initial = s.initial;
+        result.expected = s.expected;
+        result.obtained = report_text(s.incorrect1 ? TXT_BAD_STRUCTURE : TXT_STRUCTURE_OK);
+        if (pass.compare) result.obtained2 = report_text(s.incorrect2 ? TXT_BAD_STRUCTURE : TXT_STRUCTURE_OK);
+        result.correct = correct ? 1 : 0;
+        if (pass.compare) strict_compare(result);
+        emit_result(result);
+    }
+    s = StructureAccumulator{};
+    pass.not_significant = false;
+}
+
+}  // namespace vorne

@@ -1,0 +1,39 @@
+// Stubs in the evaluation pass: the stub definitions and parameter descriptions of the
+// description, and the trace's call blocks (parameter values, number of calls, array
+// parameters) and call verdicts turned into report lines.
+#pragma once
+
+#include "trace/rio_decoder.h"
+
+#include <string>
+#include <string_view>
+
+namespace vorne {
+
+struct StubContext {
+    // An open structure is suspended for the duration of a call block.
+    bool structure_suspended = false;
+    bool saved_structure_open = false;
+    // The element-block header that was pending when the block started.
+    bool saved_block_header = false;
+};
+
+StubContext& stub_context();
+void reset_stubs();
+
+// A structure suspended by a call block whose closing M line never came (the trace ended
+// inside the block) is open again once stub mode is off.
+void resume_suspended_structure();
+
+// Description lines: M (stub definition, numbered by the stub) and L (parameter description
+// of the current stub, numbered by the parameter).
+void register_stub(std::string_view line);
+void register_stub_parameter(std::string_view line);
+
+// Trace lines, after decoding.
+void stub_block(const RioLine& line);                       // M n c
+void stub_parameter_value(const RioLine& line, char kind);  // V k or A k in stub mode
+void stub_array_parameter(const RioLine& line);             // B k in stub mode
+void stub_call_verdict(const RioLine& line, int trace);     // L n v a [b]
+
+}  // namespace vorne
