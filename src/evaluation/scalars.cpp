@@ -12,6 +12,7 @@
 #include "messages/reporter.h"
 #include "report/texts.h"
 #include "report/writer_state.h"
+#include "support/pint.h"
 #include "support/text.h"
 
 namespace vorne {
@@ -48,11 +49,13 @@ bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
 
 // One number in the image of its format; false when the analyser does not take it.
 bool redisplay(std::string_view text, const Rendering& r, std::string& out) {
+    if (r.integer && redisplay_plain_integer(text, r.code, r.width, out)) return true;
     return redisplay_number(text, r.integer ? TARGET_ENTIER : TARGET_REEL, r.code, r.width, out);
 }
 
 // A list element is re-displayed only when the analyser reads it as an integer.
 bool redisplay_element(std::string_view text, const Rendering& r, std::string& out) {
+    if (redisplay_plain_integer(text, r.code, r.width, out)) return true;
     ExprValue value;
     if (!parse_expression(text, kAutan, 5, TARGET_ENTIER, r.width, value)) return false;
     if (value.kind != TOK_INTEGER_CST) return false;
@@ -133,6 +136,55 @@ constexpr ExceptionRow kExceptionRows[] = {
 };
 
 }  // namespace
+
+// Most values of a trace are plain decimal integers: they are shown here without going through
+// the expression analyser, with the same image, cut and BITIGNORE report as the analyser gives.
+bool redisplay_plain_integer(std::string_view text, int code, int width, std::string& out) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) i = 1;
+    const std::size_t digits = text.size() - i;
+    if (digits == 0 || digits > 18) return false;
+    if (text[i] == '0' && digits > 1) return false;  // a leading zero reads the digits in octal
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (negative) value = -value;
+
+    const bool decimal = code == 1 || code == 3 || code == 6;
+    if (decimal) {
+        if (width != 0) {
+            const long magnitude = width < 0 ? -static_cast<long>(width) : width;
+            const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
+            const bool unsigned_cut = code == 3 || (code == 6 && width > 0);
+            if (unsigned_cut && negative && n >= 61) return false;  // the analyser keeps those wide images
+            // |value| < 2^60: from 61 bits on every value fits and keeps its sign.
+            const bool fits = n >= 61 || (value >= -(1LL << n) && value < (1LL << n));
+            if (!fits) msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
+            if (n < 61) {
+                const unsigned long long low = static_cast<unsigned long long>(value) & ((1ULL << n) - 1);
+                if (unsigned_cut) {
+                    value = static_cast<long long>(low);
+                } else {
+                    const unsigned long long sign = 1ULL << (n - 1);
+                    value = static_cast<long long>((low ^ sign) - sign);
+                }
+            }
+        }
+        out = std::to_string(value);
+        return true;
+    }
+    if (code != 0 && code != 2 && code != 7 && code != 8) return false;
+    pint p;
+    const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
+    p.b.fill(fill);
+    unsigned long long bits = static_cast<unsigned long long>(value);
+    for (int byte = 1; byte <= 8; ++byte, bits >>= 8) p.b[byte] = static_cast<std::uint8_t>(bits & 0xFF);
+    out = pint_image(p, code, width);
+    return true;
+}
 
 FormatSpec parse_format(std::string_view format) {
     FormatSpec spec;

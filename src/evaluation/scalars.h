@@ -19,6 +19,10 @@ FormatSpec parse_format(std::string_view format);
 // not-significant flag from the format (left alone for an empty value).
 std::string format_value(std::string_view format, std::string_view value);
 
+// A plain decimal integer text ("-12", "255") shown in an image code and width, exactly as
+// the expression analyser shows it; false for any other text (the analyser is used then).
+bool redisplay_plain_integer(std::string_view text, int code, int width, std::string& out);
+
 // Initial-value column of one execution by display mode, with the value-file lookup.
 std::string initial_column(std::string_view format, std::string_view initial, long long trace_number);
 
