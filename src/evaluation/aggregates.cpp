@@ -125,7 +125,7 @@ void count_node(DimensionNode& node, int language, const std::string& lower_text
     node.count = difference + 1;
 }
 
-// Splits a compacted name into its nodes; false (NOMVARINC reported) when it is malformed.
+// Splits a compacted name into its nodes; a malformed index (NOMVARINC) ends the splitting.
 // The unsplit rest always becomes the last node, so the chain names something sensible.
 void split_name(const std::string& s, const std::string& whole, int language, DimensionChain& chain) {
     struct Open {
@@ -151,12 +151,10 @@ void split_name(const std::string& s, const std::string& whole, int language, Di
             if (!open.empty()) open.back().comma = i;
         } else if (c == '.' && i + 1 < s.size() && s[i + 1] == '.') {
             if (open.empty()) break;  // nothing opens an index: the rest is the last node
-            std::size_t opener = open.back().pos;
-            char opener_char = open.back().c;
-            if (opener_char == '[' && open.back().comma != npos) {
-                opener = open.back().comma;
-                opener_char = ',';
-            }
+            // The index opens at its bracket or at the last comma inside it. Commas separate
+            // indices inside parentheses too, so that A(1..2,1..3) has two of them.
+            const char enclosing = open.back().c;
+            const std::size_t opener = open.back().comma != npos ? open.back().comma : open.back().pos;
             // The index ends at the first "]", "," or ")" at the level of its opening.
             std::size_t j = i + 2;
             int depth = 0;
@@ -179,7 +177,7 @@ void split_name(const std::string& s, const std::string& whole, int language, Di
                 ++j;
             }
             const char closer = closed ? s[j] : 0;
-            const bool matching = opener_char == '(' ? closer == ')' : (closer == ']' || closer == ',');
+            const bool matching = closer == ',' || closer == (enclosing == '(' ? ')' : ']');
             const std::string lower = opener + 1 <= i ? s.substr(opener + 1, i - opener - 1) : std::string();
             const std::string upper = closed ? s.substr(i + 2, j - i - 2) : std::string();
             if (!closed || !matching || opener < start || lower.empty() || upper.empty()) {
@@ -419,10 +417,11 @@ void write_by_rank(const RioLine* a1, const RioLine* a2) {
                  a2 ? a2->value : std::string());
 }
 
-// Unlinks a regular file, reached without following any symbolic link; false when there
-// is no such file.
+// Unlinks a regular file reached without following any symbolic link; true when deleted,
+// `missing` when no file of that name exists.
 bool delete_regular_file(const std::string& name, bool& missing) {
     missing = false;
+    if (name.find('\0') != std::string::npos) return false;  // the system would see a shorter name
     int dir = ::open(name.size() > 0 && name[0] == '/' ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
     std::size_t start = 0;
@@ -757,8 +756,11 @@ void handle_structure_line() {
     }
     if (!s.open) msg_internal("ERRINTFCT", "TRAITE2_STR / TDC incorrect");
     const bool correct = !s.incorrect1 && !(pass.compare && s.incorrect2);
-    s.initial.back() = ']';
-    s.expected.back() = ']';
+    // The "," after the last member, or the "[" of an empty structure, becomes the "]".
+    for (std::string* text : {&s.initial, &s.expected}) {
+        if (text->empty()) *text = "]";
+        else text->back() = ']';
+    }
     if (line_is_written(correct, false)) {
         VariableResult result;
         result.kind = STRUCTURE;

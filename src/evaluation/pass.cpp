@@ -275,7 +275,9 @@ void init_evaluation(const OptionSet& options, const TdcHeader& header) {
 }
 
 void allocate_work_tables() {
-    // Work tables grow with their contents; nothing is sized in advance.
+    // Work tables grow with their contents; only the field-line limits are taken over.
+    const TraceCursor& measured = trace_cursor();
+    set_field_line_limits(measured.max_index_number, measured.max_index_commas);
 }
 
 void open_reports(const OptionSet& options) {
@@ -369,6 +371,7 @@ void eval_close_test() {
     pass.block_count = 0;
     pass.block = nullptr;
     reset_test_scope(pass);
+    reset_stubs();  // a structure suspended by a stub block ends with its test
     close_value_files();
 }
 

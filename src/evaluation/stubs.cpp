@@ -93,9 +93,12 @@ void stub_block(const RioLine& line) {
         pass.block_header_pending = false;
         const std::string call = trim_text(line.value);
         const StubEntry* stub = find_stub(stub_number);
-        // Parameters of an unknown stub must not be read from the previous stub's descriptions.
-        if (!stub) test_model().current_stub = nullptr;
-        if (stub) write_stub_header(definition_of(stub), static_cast<long>(digits_at(call, 0)));
+        if (stub) {
+            write_stub_header(definition_of(stub), static_cast<long>(digits_at(call, 0)));
+        } else {
+            // Parameters of an unknown stub must not be read from the previous stub's descriptions.
+            test_model().current_stub = nullptr;
+        }
         return;
     }
     pass.stub_mode = false;

@@ -53,9 +53,23 @@ std::string trace_comment(std::string_view line) {
 
 }  // namespace
 
+namespace {
+
+bool synchronise_one_trace();
+
+}  // namespace
+
 bool synchronise_trace() {
+    const bool answered = evaluation_pass().compare ? synchronise_two_traces() : synchronise_one_trace();
+    // A trace that stopped inside a stub block leaves no structure suspended.
+    resume_suspended_structure();
+    return answered;
+}
+
+namespace {
+
+bool synchronise_one_trace() {
     EvaluationPass& pass = evaluation_pass();
-    if (pass.compare) return synchronise_two_traces();
     EvaluationTrace& trace = pass.traces[0];
     trace.synthesised = false;
     pass.stub_mode = false;
@@ -185,5 +199,7 @@ bool synchronise_trace() {
     }
     return matched && !trace.ended;
 }
+
+}  // namespace
 
 }  // namespace vorne

@@ -8,7 +8,11 @@
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 #include "messages/translation.h"
+#include "description/tdc_reader.h"
+#include "description/test_model.h"
+#include "report/grid.h"
 #include "report/sections.h"
+#include "support/ribbon.h"
 #include "report/texts.h"
 #include "support/text.h"
 
@@ -148,6 +152,145 @@ int compare_index_lists(const RioIndexList& a, const RioIndexList& b) {
     return next_a < next_b ? -1 : 1;
 }
 
+void pair_elements(EvaluationPass& pass, char k1, char k2);
+
+// The call number of a trace M line ("M12 3": stub 12, call 3).
+long long call_number(const RioLine& line) {
+    long long value = 0;
+    for (char c : line.value) {
+        if (c < '0' || c > '9') break;
+        if (value < 100000000000LL) value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A parameter value of a stub call in one or both executions; the side without a line shows
+// "---" and no bounds.
+void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) {
+    EvaluationPass& pass = evaluation_pass();
+    const RioLine& any = line1 ? *line1 : *line2;
+    VariableResult result;
+    result.kind = kind == 'A' ? ARRAY : VARIABLE;
+    result.correct = (!line1 || line1->correct) && (!line2 || line2->correct) ? 1 : 0;
+    const long long k = any.number;
+    std::string format;
+    bool redisplay = false;
+    if (k == 0) {
+        result.kind = VARIABLE;
+        result.name = report_text(TXT_NUMBER_OF_CALLS);
+    } else {
+        const RibbonText* text = k <= 2147483647LL ? get_stub_parameter_text(static_cast<int>(k)) : nullptr;
+        if (text) {
+            VariableLine parameter;
+            decode_variable_line("V1 " + ribbon_text(text), pass.tested_language, parameter);
+            result.name = parameter.name;
+            format = parameter.format;
+            redisplay = true;
+        } else {
+            result.name = "???";
+        }
+    }
+    const auto shown = [&](const std::string& value) { return redisplay ? format_value(format, value) : value; };
+    const auto bounds = [&](const RioLine* line, std::string& low, std::string& high) {
+        if (!line) return;
+        low = shown(line->eval_min);
+        high = shown(line->eval_max);
+        if (k == 0 && line->eval_min != line->eval_max) low = high = " >= " + line->eval_min;
+    };
+    bounds(line1, result.eval_min, result.eval_max);
+    bounds(line2, result.eval_min2, result.eval_max2);
+    result.obtained = line1 ? shown(line1->value) : "---";
+    result.obtained2 = line2 ? shown(line2->value) : "---";
+    result.expected = !result.eval_min.empty() ? result.eval_min : result.eval_min2;
+    if (k == 0) {
+        const bool empty = (!line1 || line1->value.empty()) && (!line2 || line2->value.empty());
+        if (empty && result.correct) return;
+    }
+    strict_compare(result);
+    write_result_line(result);
+    pass.not_significant = false;
+}
+
+bool is_value(char kind) { return kind == 'A' || kind == 'V' || kind == 'O' || kind == 'T'; }
+
+// The lines of one stub block of one trace, written alone: the other execution has none.
+void stub_block_alone(EvaluationPass& pass, int e) {
+    EvaluationTrace& t = pass.traces[e - 1];
+    stub_block(t.answer);
+    consume(t);
+    if (t.answer.number == 0) return;
+    for (;;) {
+        const char kind = read_until_pairing(pass, e);
+        if (t.ended || kind == 'M' || kind == 0) return;
+        if (is_value(kind)) {
+            stub_parameter_pair(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr, kind);
+        } else if (is_element(kind)) {
+            if (kind == 'K') write_element_pair_by_index(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+            else write_element_pair_by_rank(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+        }
+        consume(t);
+    }
+}
+
+// Stub blocks of the two traces: the same call of the same stub is read in step, one line per
+// parameter with both values; any other block is written alone, the lower one first.
+void pair_stub_blocks(EvaluationPass& pass, char k1, char k2) {
+    EvaluationTrace& t1 = pass.traces[0];
+    EvaluationTrace& t2 = pass.traces[1];
+    if (k1 == 'M' && !t1.ended) DECRIO2(t1.line, 1, t1.answer);
+    if (k2 == 'M' && !t2.ended) DECRIO2(t2.line, 2, t2.answer);
+    if (k1 != 'M') return stub_block_alone(pass, 2);
+    if (k2 != 'M') return stub_block_alone(pass, 1);
+    const long long n1 = t1.answer.number, n2 = t2.answer.number;
+    if (n1 == 0 && n2 == 0) {
+        stub_block(t1.answer);
+        consume(t1);
+        consume(t2);
+        return;
+    }
+    if (n1 != n2) {
+        const bool first = n2 == 0 || (n1 != 0 && n1 < n2);
+        return stub_block_alone(pass, first ? 1 : 2);
+    }
+    const long long c1 = call_number(t1.answer), c2 = call_number(t2.answer);
+    if (c1 != c2) return stub_block_alone(pass, c1 < c2 ? 1 : 2);
+
+    stub_block(t1.answer);
+    consume(t1);
+    consume(t2);
+    for (;;) {
+        const char r1 = read_until_pairing(pass, 1);
+        const char r2 = read_until_pairing(pass, 2);
+        const bool end1 = t1.ended || r1 == 'M' || r1 == 0;
+        const bool end2 = t2.ended || r2 == 'M' || r2 == 0;
+        if (end1 && end2) return;  // the block ends with its M lines, handled by the caller
+        if (!end1 && !end2 && is_value(r1) && is_value(r2)) {
+            if (r1 == r2 && t1.answer.number == t2.answer.number) {
+                stub_parameter_pair(&t1.answer, &t2.answer, r1);
+                consume(t1);
+                consume(t2);
+            } else if (t1.answer.number <= t2.answer.number) {
+                stub_parameter_pair(&t1.answer, nullptr, r1);
+                consume(t1);
+            } else {
+                stub_parameter_pair(nullptr, &t2.answer, r2);
+                consume(t2);
+            }
+        } else if ((!end1 && is_element(r1)) || (!end2 && is_element(r2))) {
+            pair_elements(pass, end1 ? 0 : r1, end2 ? 0 : r2);
+        } else if (!end1 && is_value(r1)) {
+            stub_parameter_pair(&t1.answer, nullptr, r1);
+            consume(t1);
+        } else if (!end2 && is_value(r2)) {
+            stub_parameter_pair(nullptr, &t2.answer, r2);
+            consume(t2);
+        } else {
+            if (!end1) consume(t1);  // a line of no use inside a block
+            if (!end2) consume(t2);
+        }
+    }
+}
+
 // Incorrect elements of the two executions: an element that only one trace reports was
 // correct in the other execution.
 void pair_elements(EvaluationPass& pass, char k1, char k2) {
@@ -197,9 +340,7 @@ bool synchronise_two_traces() {
         const char k2 = read_until_pairing(pass, 2);
         if (k1 == 0 && k2 == 0) return false;  // nothing expected and nothing left
         if (k1 == 'M' || k2 == 'M') {
-            // Stub blocks carry no answer: their lines are used up here.
-            if (k1 == 'M') consume(t1);
-            if (k2 == 'M') consume(t2);
+            pair_stub_blocks(pass, k1, k2);
             continue;
         }
         if (is_element(k1) || is_element(k2)) {

@@ -522,7 +522,11 @@ void record_in_studio_log(std::string_view created_file) {
             break;
         }
     }
-    std::fclose(stream);
+    // The line is only known to be written once flushed: a full device fails here or at close.
+    const bool written = std::fflush(stream) == 0 && !std::ferror(stream);
+    const bool closed = std::fclose(stream) == 0;
+    if (!written) fatal("IMPECRFIC", log);
+    if (!closed) fatal("IMPFERFIC", log);
 }
 
 std::FILE* open_file_for_writing(std::string_view name) {

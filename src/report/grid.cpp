@@ -1,5 +1,6 @@
 #include "report/grid.h"
 
+#include "files/logical_files.h"
 #include "report/layout.h"
 #include "report/rod.h"
 #include "report/texts.h"
@@ -18,13 +19,6 @@ std::string padded(std::string_view text, int width) {
     return pad_to(text, static_cast<std::size_t>(width > 0 ? width : 0), ' ');
 }
 
-std::vector<int> column_widths() {
-    const LayoutProfile& p = profile();
-    if (two_executions())
-        return {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
-    return {p.name_width, p.init_width, p.expected_width, p.obtained_width};
-}
-
 std::string join_columns(const std::vector<std::string>& columns) {
     std::string line;
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -35,24 +29,46 @@ std::string join_columns(const std::vector<std::string>& columns) {
 }
 
 // Lines of one check: every column wrapped in its width; the first line of an incorrect
-// check is marked. At least one line is written.
-void write_grid_lines(std::vector<std::string> texts, int correct) {
-    const std::vector<int> widths = column_widths();
+// check is marked. At least one line is written. The lines only go to the RO: without it
+// nothing is built.
+void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int correct) {
+    if (!logical_file_is_open(SLOT_RO)) return;
+    const LayoutProfile& p = profile();
+    const int two[5] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
+    const int one[5] = {p.name_width, p.init_width, p.expected_width, p.obtained_width, 0};
+    const int* widths = two_executions() ? two : one;
+    // Most values fit their column: only a longer one is wrapped, its rest kept here.
+    std::string rests[5];
+    static std::string line;  // reused from check to check
     bool first = true;
-    do {
-        std::vector<std::string> pieces;
-        bool more = false;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            WrapSplit split = wrap_text(texts[i], kGridBreakBefore, kGridBreakAfter, widths[i]);
-            pieces.push_back(padded(split.piece, widths[i]));
-            texts[i] = std::move(split.rest);
-            if (!texts[i].empty()) more = true;
-        }
+    bool more = true;
+    while (more) {
+        more = false;
         const bool marked = first && !correct;
-        write_ro_line((marked ? "==> " : "    ") + join_columns(pieces) + (marked ? " ***" : "    "));
+        line.assign(marked ? "==> " : "    ");
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) line += " | ";
+            const std::size_t width = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
+            std::string_view piece = texts[i];
+            std::string wrapped;
+            if (static_cast<long>(texts[i].size()) > (widths[i] < 1 ? 1 : widths[i])) {
+                WrapSplit split = wrap_text(texts[i], kGridBreakBefore, kGridBreakAfter, widths[i]);
+                wrapped = std::move(split.piece);
+                rests[i] = std::move(split.rest);
+                piece = wrapped;
+                texts[i] = rests[i];
+            } else {
+                texts[i] = std::string_view();
+            }
+            if (!texts[i].empty()) more = true;
+            piece = piece.substr(0, width);
+            line += piece;
+            line.append(width - piece.size(), ' ');
+        }
+        line += marked ? " ***" : "    ";
+        write_ro_line(line);
         first = false;
-        if (!more) break;
-    } while (true);
+    }
 }
 
 void write_pending_stub_header() {
@@ -78,7 +94,7 @@ std::string merge_bound(const std::string& first, const std::string& second) {
     return (first.empty() ? std::string("?") : first) + " / " + (second.empty() ? std::string("?") : second);
 }
 
-std::string verdict_obtained(ResultKind kind, const std::string& obtained) {
+std::string_view verdict_obtained(ResultKind kind, std::string_view obtained) {
     if (kind == ARRAY) {
         if (obtained == "BAD") return report_text(TXT_BAD_ARRAY);
         if (obtained == "OK") return report_text(TXT_ARRAY_OK);
@@ -160,22 +176,26 @@ void write_column_header() {
 }
 
 std::string expected_column(const VariableResult& r) {
-    const ReportWriterState& w = report_writer();
-    std::string low = r.eval_min;
-    std::string high = r.eval_max;
+    const int mode = report_writer().display_mode;
+    if (mode != EXEC && mode != FULL) return r.expected;
+    std::string merged_low;
+    std::string merged_high;
+    std::string_view low = r.eval_min;
+    std::string_view high = r.eval_max;
     if (two_executions()) {
-        low = merge_bound(r.eval_min, r.eval_min2);
-        high = merge_bound(r.eval_max, r.eval_max2);
+        merged_low = merge_bound(r.eval_min, r.eval_min2);
+        merged_high = merge_bound(r.eval_max, r.eval_max2);
+        low = merged_low;
+        high = merged_high;
     }
-    const std::string range = low == high ? low : low + "<=..<=" + high;
-    switch (w.display_mode) {
-    case EXEC:
-        return low.empty() ? r.expected : range;
-    case FULL:
-        return !low.empty() && range != r.expected ? r.expected + " -> " + range : r.expected;
-    default:
-        return r.expected;
+    if (low.empty()) return r.expected;
+    std::string range(low);
+    if (low != high) {
+        range += "<=..<=";
+        range += high;
     }
+    if (mode == EXEC) return range;
+    return range == r.expected ? r.expected : r.expected + " -> " + range;
 }
 
 void write_result_line(const VariableResult& r) {
@@ -188,8 +208,8 @@ void write_result_line(const VariableResult& r) {
         write_due_rule();
     }
     const std::string expected = expected_column(r);
-    const std::string obtained = verdict_obtained(r.kind, r.obtained);
-    const std::string obtained2 = verdict_obtained(r.kind, r.obtained2);
+    const std::string_view obtained = verdict_obtained(r.kind, r.obtained);
+    const std::string_view obtained2 = verdict_obtained(r.kind, r.obtained2);
 
     name_records(r.name, r.initial);
     value_records(expected, obtained, obtained2, r.correct);
@@ -198,9 +218,8 @@ void write_result_line(const VariableResult& r) {
         if (r.kind == VARIABLE) ++w.incorrect_variables;
         else if (r.kind == EXCEPTION) ++w.incorrect_exceptions;
     }
-    std::vector<std::string> texts = {r.name, r.initial, expected, obtained};
-    if (two_executions()) texts.push_back(obtained2);
-    write_grid_lines(std::move(texts), r.correct);
+    std::string_view texts[5] = {r.name, r.initial, expected, obtained, obtained2};
+    write_grid_lines(texts, two_executions() ? 5 : 4, r.correct);
 }
 
 void write_field_line(std::string_view structure, std::string_view field, std::string_view initial,
@@ -215,9 +234,8 @@ void write_field_line(std::string_view structure, std::string_view field, std::s
     name_records(full_name, initial);
     value_records(expected, obtained, obtained2, correct);
 
-    std::vector<std::string> texts = {name, std::string(initial), std::string(expected), std::string(obtained)};
-    if (two_executions()) texts.emplace_back(obtained2);
-    write_grid_lines(std::move(texts), correct);
+    std::string_view texts[5] = {name, initial, expected, obtained, obtained2};
+    write_grid_lines(texts, two_executions() ? 5 : 4, correct);
 }
 
 void write_table_lines(std::string_view table, std::string_view init_file,

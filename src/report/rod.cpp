@@ -25,10 +25,14 @@ void rod_raw(std::string_view line) {
 
 void rod_record(std::string_view code, std::string_view text) {
     if (!report_writer().rod_output) return;
-    std::string line(code);
+    static std::string line;  // reused from record to record
+    line.assign(code);
     line += ' ';
     line += text;
-    write_rod_line(strip_blanks(line));
+    std::size_t first = 0;
+    std::size_t length = 0;
+    blank_bounds(line, first, length);
+    write_rod_line(std::string_view(line).substr(first, length));
 }
 
 void rod_record(std::string_view code, long long number) { rod_record(code, std::to_string(number)); }

@@ -122,11 +122,12 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
     long long parameter_max = 0;
     bool go_on = true;
     while (go_on && !c.abort) {
-        if (!c.pending1) {
-            if (!read_logical_line(SLOT_RIO, c.line1)) {
-                c.ended1 = 1;
-                c.line1.clear();
-            }
+        // A kept line is taken now; only the rules that keep it again set the flag back.
+        if (c.pending1) {
+            c.pending1 = 0;
+        } else if (!read_logical_line(SLOT_RIO, c.line1)) {
+            c.ended1 = 1;
+            c.line1.clear();
         }
         RioLine line;
         char kind = 0;
@@ -249,11 +250,12 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
     long long parameter_max = 0;
     bool go_on = true;
     while (go_on && !c.abort) {
-        if (!c.pending2) {
-            if (!read_logical_line(SLOT_RIO2, c.line2)) {
-                c.ended2 = 1;
-                c.line2.clear();
-            }
+        // A kept line is taken now; only the rules that keep it again set the flag back.
+        if (c.pending2) {
+            c.pending2 = 0;
+        } else if (!read_logical_line(SLOT_RIO2, c.line2)) {
+            c.ended2 = 1;
+            c.line2.clear();
         }
         RioLine line;
         char kind = 0;
