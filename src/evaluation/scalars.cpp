@@ -268,10 +268,9 @@ void eval_variable() {
     const EvaluationTrace& trace2 = pass.traces[1];
     const bool two = pass.compare != 0;
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
-    const FormatSpec spec = parse_format(extract_form(pass.line));
-
     VariableLine line;
     decode_variable_line(pass.line, pass.tested_language, line);
+    const FormatSpec spec = parse_format(line.format);
     VariableResult result;
     result.kind = VARIABLE;
     result.name = line.name;
