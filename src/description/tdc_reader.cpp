@@ -7,8 +7,6 @@
 #include "support/ribbon.h"
 #include "support/text.h"
 
-#include <cctype>
-
 namespace vorne {
 
 namespace {
@@ -44,77 +42,90 @@ constexpr std::string_view kRequiredTextKinds = "OSTFRBIML";
 
 constexpr const char* kLanguageNames[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
-// Header keyword table: keyword, action code.
+// Header keyword table, searched in order. Plain fields take the line from the given
+// column on (the keyword and the character after it skipped).
+enum HeaderAction { HEADER_FIELD, HEADER_DATE, HEADER_LANGUAGE, HEADER_IGNORED, HEADER_DATABASE,
+                    HEADER_CONSTANTS, HEADER_NEWER };
 struct HeaderKeyword {
     const char* keyword;
     int code;
+    HeaderAction action;
+    std::string TdcHeader::*field;
+    std::size_t column;
 };
 constexpr HeaderKeyword kHeaderKeywords[] = {
-    {"C0", 1},   {"H0", 2},   {"E0", 3},   {"E1", 4},   {"E2", 5},   {"E3", 6},
-    {"E4", 7},   {"E5", 8},   {"E6", 9},   {"E7", 10},  {"E8", 11},  {"E9", 12},
-    {"E10", 13}, {"E11", 14}, {"E12", 15}, {"E13", 15}, {"E14", 15}, {"E15", 15},
-    {"E16", 15}, {"E17", 15}, {"E20", 20}, {"E30", 30}, {"E99", 99},
+    {"C0",  1,  HEADER_FIELD,     &TdcHeader::tool_command,         3},
+    {"H0",  2,  HEADER_DATE,      &TdcHeader::execution_date,       3},
+    {"E0",  3,  HEADER_FIELD,     &TdcHeader::e0,                   3},
+    {"E1",  4,  HEADER_FIELD,     &TdcHeader::module_name,          3},
+    {"E2",  5,  HEADER_FIELD,     &TdcHeader::module_version,       3},
+    {"E3",  6,  HEADER_FIELD,     &TdcHeader::services_type,        3},
+    {"E4",  7,  HEADER_FIELD,     &TdcHeader::source_file,          3},
+    {"E5",  8,  HEADER_FIELD,     &TdcHeader::source_version,       3},
+    {"E6",  9,  HEADER_FIELD,     &TdcHeader::test_program,         3},
+    {"E7",  10, HEADER_FIELD,     &TdcHeader::target_machine,       3},
+    {"E8",  11, HEADER_FIELD,     &TdcHeader::tool_version,         3},
+    {"E9",  12, HEADER_LANGUAGE,  &TdcHeader::language,             2},
+    {"E10", 13, HEADER_FIELD,     &TdcHeader::test_program_version, 4},
+    {"E11", 14, HEADER_IGNORED,   nullptr,                          0},
+    {"E12", 15, HEADER_IGNORED,   nullptr,                          0},
+    {"E13", 15, HEADER_IGNORED,   nullptr,                          0},
+    {"E14", 15, HEADER_IGNORED,   nullptr,                          0},
+    {"E15", 15, HEADER_IGNORED,   nullptr,                          0},
+    {"E16", 15, HEADER_IGNORED,   nullptr,                          0},
+    {"E17", 15, HEADER_IGNORED,   nullptr,                          0},
+    {"E20", 20, HEADER_DATABASE,  &TdcHeader::database_kind,        4},
+    {"E30", 30, HEADER_CONSTANTS, &TdcHeader::constants_file,       4},
+    {"E99", 99, HEADER_NEWER,     nullptr,                          0},
 };
 
-int header_code(std::string_view line) {
-    std::size_t space = line.find(' ');
-    std::string_view word = line.substr(0, space);
+const HeaderKeyword* header_keyword(std::string_view line) {
+    std::string_view word = line.substr(0, line.find(' '));
     for (const HeaderKeyword& entry : kHeaderKeywords)
-        if (word == entry.keyword) return entry.code;
-    return 0;
+        if (word == entry.keyword) return &entry;
+    return nullptr;
 }
 
-void header_action(int code, std::string_view line, TdcHeader& header) {
+void header_action(const HeaderKeyword& entry, std::string_view line, TdcHeader& header) {
     TdcReadState& s = state_instance();
-    const std::string rest3 = cut_text(from(line, 3));
-    const std::string rest4 = cut_text(from(line, 4));
-    switch (code) {
-    case 1: header.tool_command = rest3; break;
-    case 2: if (header.execution_date.empty()) header.execution_date = rest3; break;
-    case 3: header.e0 = rest3; break;
-    case 4: header.module_name = rest3; break;
-    case 5: header.module_version = rest3; break;
-    case 6: header.services_type = rest3; break;
-    case 7: header.source_file = rest3; break;
-    case 8: header.source_version = rest3; break;
-    case 9: header.test_program = rest3; break;
-    case 10: header.target_machine = rest3; break;
-    case 11: header.tool_version = rest3; break;
-    case 12: {
-        std::string word = trim_text(from(line, 2));
+    const std::string rest = entry.field ? cut_text(from(line, entry.column)) : std::string();
+    switch (entry.action) {
+    case HEADER_FIELD: header.*entry.field = rest; break;
+    case HEADER_DATE:
+        if (header.execution_date.empty()) header.execution_date = rest;
+        break;
+    case HEADER_LANGUAGE: {
+        std::string word = trim_text(rest);
         std::size_t blank = word.find_first_of(" \t");
         if (blank != std::string::npos) word.erase(blank);
         int found = -1;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8 && found < 0; ++i)
             if (word == kLanguageNames[i]) found = i;
         if (found < 0) msg_fatal("LANGINCON", word);
-        header.language = cut_text(word);
+        header.language = word;
         s.language_index = found;
         break;
     }
-    case 13: header.test_program_version = rest4; break;
-    case 14:
-    case 15: break;
-    case 20:
-        header.database_kind = rest4;
-        s.database_kind_text = rest4;
+    case HEADER_IGNORED: break;  // copied by the evaluation pass
+    case HEADER_DATABASE:
+        header.database_kind = rest;
+        s.database_kind_text = rest;
         s.database_mode = 1;
         break;
-    case 30:
+    case HEADER_CONSTANTS:
         constants_workspace().constants_line_seen = 1;
         if (line.size() < 5) {
             header.constants_file.clear();
         } else {
-            header.constants_file = rest4;
+            header.constants_file = rest;
             creer_liste_ctes_existantes(header.constants_file);
         }
         break;
-    case 99:
+    case HEADER_NEWER:
         msg_fatal("TDCINCOHE",
                   error_parameter(": Trying to open an ADA95 tdc file with the old postprocessor. "
                                   "Use newer version instead",
                                   nullptr));
-    default: break;
     }
 }
 
@@ -452,8 +463,8 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
         if (line.size() < 2) msg_fatal("STXERRTDC", line);
         const char first = line[0];
         if (first == 'C' || first == 'H' || first == 'E' || first == 'X') {
-            if (int code = header_code(line)) {
-                header_action(code, line, header);
+            if (const HeaderKeyword* entry = header_keyword(line)) {
+                header_action(*entry, line, header);
                 continue;
             }
         }

@@ -571,6 +571,8 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
         int failed = 0;
         add_families(service, r.family_text);
         ElementBlock* copy = copy_element_blocks(blocks);
+        ElementBlock* search_from = nullptr;
+        long long last_key = 0;
         for (;;) {
             if (c.abort) break;
             ExceptionSlots codes;
@@ -580,11 +582,16 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
                 aborted_entry->element_blocks = copy;
                 continue;
             }
+            // Blocks ascend by sequence number: while the trace numbers ascend too, the search
+            // goes on from the last block found, so a long execution stays linear.
+            if (!search_from || c.last_line_number < last_key) search_from = copy;
+            last_key = c.last_line_number;
             ElementBlock* target = nullptr;
-            for (ElementBlock* b = copy; b; b = b->next) {
+            for (ElementBlock* b = search_from; b; b = b->next) {
                 target = b;
                 if (b->tdc_sequence >= c.last_line_number) break;
             }
+            search_from = target;
             if (target) {
                 if (codes.scratch1 != -1) target->exception_code1 = codes.scratch1;
                 if (codes.scratch2 != -1) target->exception_code2 = codes.scratch2;
