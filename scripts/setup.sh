@@ -13,7 +13,7 @@ for p in $packages; do
 done
 if [ -n "$missing" ]; then
   if [ "$(id -u)" = 0 ]; then
-    echo "Installing:$missing"
+    echo "Installing the missing Debian packages:$missing" >&2
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -q >/dev/null
     apt-get install -y -q --no-install-recommends $missing >/dev/null
