@@ -1,0 +1,65 @@
+// Value files: entries are looked up in ascending order of sequence numbers, an entry above
+// the one asked for is kept for a later lookup, and the end of the file ends every lookup of
+// the block.
+#include "evaluation/pass.h"
+#include "evaluation/value_files.h"
+#include "files/logical_files.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace vorne {
+namespace {
+
+class ValueFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_evaluation_pass();
+        reset_logical_files();
+    }
+    void TearDown() override {
+        close_value_files();
+        reset_logical_files();
+    }
+    testing::ScratchDir scratch;
+};
+
+TEST_F(ValueFiles, AscendingLookupsKeepTheEntryAboveTheOneAskedFor) {
+    reset_value_files();
+    write_value_line(1, "3 alpha");
+    write_value_line(1, "7  beta  ");
+    rewind_values(1);
+    std::string value;
+    EXPECT_TRUE(lookup_value(1, 3, value));
+    EXPECT_EQ(value, "alpha");
+    EXPECT_FALSE(lookup_value(1, 5, value));  // 7 is kept
+    EXPECT_TRUE(lookup_value(1, 7, value));
+    EXPECT_EQ(value, "beta");
+    EXPECT_FALSE(lookup_value(1, 9, value));  // end of the file
+    EXPECT_FALSE(lookup_value(1, 3, value));  // ... for the rest of the block
+}
+
+TEST_F(ValueFiles, EachBlockStartsEmptyAndNoFileOutlivesTheTest) {
+    reset_value_files();
+    write_value_line(1, "4 x");
+    const std::string name = logical_file_name(SLOT_VIO1);
+    EXPECT_TRUE(testing::file_exists(name));
+    reset_value_files();  // the next element block
+    rewind_values(1);
+    std::string value;
+    EXPECT_FALSE(lookup_value(1, 4, value));
+    close_value_files();
+    EXPECT_FALSE(testing::file_exists(name));
+    EXPECT_FALSE(logical_file_is_open(SLOT_VIO1));
+}
+
+TEST_F(ValueFiles, AValueWrittenWithoutAnOpenFileIsAnInternalError) {
+    const auto outcome = testing::run_captured([] { write_value_line(1, "3 x"); });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.status, 9);
+    EXPECT_NE(outcome.err.find("ERRINTFCT"), std::string::npos);
+    EXPECT_NE(outcome.err.find("TRAITE2_N / VIO1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorne
