@@ -129,7 +129,9 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
             c.ended1 = 1;
             c.line1.clear();
         }
-        RioLine line;
+        // One line object for every walk, so that its strings keep their buffers.
+        static RioLine line;
+        clear_rio_line(line);
         char kind = 0;
         bool synthesised = false;
         if (c.ended1) {
@@ -257,7 +259,9 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
             c.ended2 = 1;
             c.line2.clear();
         }
-        RioLine line;
+        // One line object for every walk, so that its strings keep their buffers.
+        static RioLine line;
+        clear_rio_line(line);
         char kind = 0;
         if (c.ended2) {
             if (expected.empty()) {
@@ -564,8 +568,24 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
         ExceptionSlots test_slots;
         int incorrect = 0;
         if (!synchronise("T", 1, 1, 1, incorrect, test_slots)) continue;
-        if (i == 1 && first->verdict == VIDE)
-            take_duration(first->duration, first->duration_decimals, first->duration_unit);
+        if (i == 1) {
+            // The durations read while reaching the second execution are those of the first,
+            // whatever its verdict: they join what its entry already holds.
+            double total = -1.0;
+            std::uint32_t decimals = 0;
+            std::int32_t unit = 0;
+            take_duration(total, decimals, unit);
+            if (total != -1.0) {
+                if (first->duration == -1.0) {
+                    first->duration = total;
+                    first->duration_decimals = decimals;
+                } else {
+                    first->duration += total;
+                    if (decimals > first->duration_decimals) first->duration_decimals = decimals;
+                }
+                first->duration_unit = unit;
+            }
+        }
         c.repetition_index = 1;
         long long checks = 0;
         int failed = 0;
