@@ -1,11 +1,14 @@
 #include "description/tdc_reader.h"
 
 #include "description/constants.h"
+#include "description/plain_fields.h"
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 #include "messages/translation.h"
 #include "support/ribbon.h"
 #include "support/text.h"
+
+#include <algorithm>
 
 namespace vorne {
 
@@ -216,6 +219,40 @@ std::size_t after(std::string_view text, std::string_view pattern, std::size_t p
     return found == std::string_view::npos ? found : found + pattern.size();
 }
 
+// The format of a V, A, G or N line, as a view of the line.
+std::string_view form_of(std::string_view line) {
+    std::size_t pos = find_in_field(line, " ");
+    if (pos == std::string_view::npos) return std::string_view();
+    std::string_view rest = line.substr(pos);
+    std::size_t ra = after(rest, "RA=");
+    if (ra != std::string_view::npos) rest = rest.substr(ra);
+    std::size_t form = after(rest, "FORM");
+    if (form == std::string_view::npos) return std::string_view();
+    std::string_view tail = trimmed_view(rest.substr(form));
+    std::size_t equal = find_in_field(tail, "=");
+    if (equal != std::string_view::npos) tail.remove_prefix(equal + 1);
+    std::size_t comma = find_in_field(tail, ",");
+    if (comma == std::string_view::npos) return std::string_view();
+    return trimmed_view(tail.substr(0, comma));
+}
+
+// cut_text into a string kept from line to line, so that it allocates only when it grows;
+// cleared and appended, as the library's assign pays for an overlap check not needed here.
+void assign_cut(std::string& target, std::string_view text) {
+    target.clear();
+    target.append(text.data(), std::min(text.size(), kTextMax));
+}
+
+void clear_variable_line(VariableLine& out) {
+    out.name.clear();
+    out.format.clear();
+    out.initial.clear();
+    out.expected.clear();
+    out.init_kind = 0;
+    out.list_count = 0;
+    out.expected_is_list = 0;
+}
+
 // The top-level split of the table fields; quotes of both kinds, no escapes.
 constexpr int kTableLanguage = 5;
 
@@ -227,7 +264,13 @@ int run_language_index() { return state_instance().language_index; }
 
 int split_tdc_line(std::string_view line, TdcLine& out) {
     TdcReadState& s = state_instance();
-    out = TdcLine();
+    // Cleared field by field, so that the strings of a TdcLine read line after line keep
+    // their buffers.
+    out.kind = ' ';
+    out.number = 0;
+    out.text.clear();
+    out.count = 1;
+    out.format.clear();
     if (line.empty()) return 0;
     out.kind = line[0];
     if (kAcceptedKinds.find(out.kind) == std::string_view::npos) {
@@ -250,46 +293,39 @@ int split_tdc_line(std::string_view line, TdcLine& out) {
         msg_fatal("STXERRTDC", line);
     }
 
-    const std::size_t space = line.find(' ');
+    const std::size_t space = find_in_field(line, " ");
     if (kRequiredTextKinds.find(k) != std::string_view::npos && space == std::string_view::npos &&
         !(k == 'M' && n == 0)) {
         msg_fatal("STXERRTDC", line);
     }
-    if (space != std::string_view::npos) out.text = trim_text(line.substr(space + 1));
+    if (space != std::string_view::npos) out.text.assign(trimmed_view(line.substr(space + 1)));
     if (k == 'R') {
         if (!out.text.empty() && is_digit(out.text[0])) out.count = read_digits(out.text, 0);
         else if (!out.text.empty() && out.text[0] == '?') out.count = 0;
         else msg_fatal("STXERRTDC", line);
     }
-    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format = extract_form(line);
+    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format.assign(form_of(line));
     return 1;
 }
 
-std::string extract_form(std::string_view line) {
-    std::size_t pos = line.find(' ');
-    if (pos == std::string_view::npos) return std::string();
-    std::string_view rest = line.substr(pos);
-    std::size_t ra = after(rest, "RA=");
-    if (ra != std::string_view::npos) rest = rest.substr(ra);
-    std::size_t form = after(rest, "FORM");
-    if (form == std::string_view::npos) return std::string();
-    std::string tail = trim_text(rest.substr(form));
-    std::size_t equal = tail.find('=');
-    if (equal != std::string::npos) tail.erase(0, equal + 1);
-    std::size_t comma = tail.find(',');
-    if (comma == std::string::npos) return std::string();
-    return trim_text(std::string_view(tail).substr(0, comma));
-}
+std::string extract_form(std::string_view line) { return std::string(form_of(line)); }
 
 void decode_variable_line(std::string_view line, int language, VariableLine& out) {
-    out = VariableLine();
+    clear_variable_line(out);
     auto syntax_error = [&]() { msg_fatal("STXERRRIO", line); };
-    std::size_t space = line.find(' ');
-    std::string rest = space == std::string_view::npos ? std::string() : std::string(line.substr(space + 1));
+    // The fields are views of the line; only the full splits of a field with quotes or
+    // brackets copy it, into buffers kept from line to line.
+    static std::string split_before, split_after;
+    std::size_t space = find_in_field(line, " ");
+    std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     {
-        std::string name, after_name;
-        split_top_level(rest, " ", name, after_name, language);
-        out.name = cut_text(name);
+        std::string_view name, after_name;
+        if (!plain_split(rest, " ", name, after_name)) {
+            split_top_level(rest, " ", split_before, split_after, language);
+            name = split_before;
+            after_name = split_after;
+        }
+        assign_cut(out.name, name);
         // The rest is taken from the line itself, so that its blanks stay as written.
         std::size_t lead = 0;
         while (lead < rest.size() && is_blank(rest[lead])) ++lead;
@@ -297,19 +333,19 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
         rest = end < rest.size() ? rest.substr(end) : after_name;
     }
     std::size_t ra = after(rest, "RA=");
-    if (ra != std::string::npos) rest.erase(0, ra);
-    std::size_t form = rest.find("FORM=");
-    if (form != std::string::npos) {
-        rest.erase(0, form + 5);
-        std::size_t comma = rest.find(',');
-        out.format = cut_text(trim_text(std::string_view(rest).substr(0, comma)));
-        rest.erase(0, comma == std::string::npos ? rest.size() : comma + 1);
+    if (ra != std::string_view::npos) rest.remove_prefix(ra);
+    std::size_t form = find_in_field(rest, "FORM=");
+    if (form != std::string_view::npos) {
+        rest.remove_prefix(form + 5);
+        std::size_t comma = find_in_field(rest, ",");
+        assign_cut(out.format, trimmed_view(rest.substr(0, comma)));
+        rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
 
     std::size_t init = after(rest, "INIT");
-    if (init == std::string::npos) syntax_error();
-    std::string part = trim_text(std::string_view(rest).substr(init));
-    std::size_t value_start;
+    if (init == std::string_view::npos) syntax_error();
+    std::string_view part = trimmed_view(rest.substr(init));
+    std::size_t value_start = 0;
     if (!part.empty() && part[0] == '=') {
         value_start = 1;
         out.init_kind = 0;
@@ -319,39 +355,40 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     } else {
         syntax_error();
     }
-    std::string initial = part.substr(value_start);
-    long long comma = find_top_level(initial, ",", language);
+    std::string_view initial = part.substr(value_start);
+    long comma = -1;
+    if (!plain_find(initial, ',', comma)) comma = find_top_level(initial, ",", language);
     if (comma < 0) {
-        out.initial = cut_text(initial);
-        rest.clear();
+        assign_cut(out.initial, initial);
+        rest = std::string_view();
     } else {
-        out.initial = cut_text(std::string_view(initial).substr(0, static_cast<std::size_t>(comma)));
+        assign_cut(out.initial, initial.substr(0, static_cast<std::size_t>(comma)));
         rest = initial.substr(static_cast<std::size_t>(comma) + 1);
     }
 
     std::size_t va = after(rest, "VA");
-    if (va == std::string::npos) syntax_error();
-    std::string expected = trim_text(std::string_view(rest).substr(va));
-    std::string value;
+    if (va == std::string_view::npos) syntax_error();
+    std::string_view expected = trimmed_view(rest.substr(va));
+    std::string_view value;
     if (!expected.empty() && expected[0] == '=') {
-        std::size_t equal = rest.find('=', va);
+        std::size_t equal = find_in_field(rest, "=", va);
         value = rest.substr(equal + 1);  // untrimmed
     } else if (expected.size() >= 2 && (expected[0] == 'I' || expected[0] == 'i')) {
         out.expected_is_list = 1;
-        std::string list = trim_text(std::string_view(expected).substr(2));
+        std::string_view list = trimmed_view(expected.substr(2));
         if (list.compare(0, 2, "()") == 0) {
             out.list_count = 0;
         } else {
-            std::size_t close = list.find(')');
-            out.list_count = text_to_int(std::string_view(list).substr(list.empty() ? 0 : 1));
-            value = close == std::string::npos ? std::string() : list.substr(close + 1);
+            std::size_t close = find_in_field(list, ")");
+            out.list_count = text_to_int(list.substr(list.empty() ? 0 : 1));
+            value = close == std::string_view::npos ? std::string_view() : list.substr(close + 1);
         }
     } else {
         syntax_error();
     }
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
-        value.pop_back();
-    out.expected = cut_text(value);
+        value.remove_suffix(1);
+    assign_cut(out.expected, value);
 }
 
 int decode_table_line(std::string_view line, TableLine& out) {

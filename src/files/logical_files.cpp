@@ -19,7 +19,7 @@ namespace {
 // Traces run to hundreds of megabytes: slots read and write through large buffers of their
 // own over the file descriptor, and a line is copied once, into the caller's buffer.
 constexpr std::size_t kReadBufferSize = std::size_t{1} << 19;
-constexpr std::size_t kWriteFlushSize = std::size_t{1} << 19;
+constexpr std::size_t kWriteFlushSize = std::size_t{1} << 19;  // also the output buffer's size
 constexpr std::size_t kFullNameMax = 999;
 constexpr std::size_t kSlotCount = 8;
 
@@ -101,7 +101,8 @@ struct Channel {
     std::size_t in_end = 0;
     bool in_eof = false;
     off_t read_offset = 0;   // file offset of in[in_end]
-    std::string out;
+    std::unique_ptr<char[]> out;  // pending output, kWriteFlushSize bytes
+    std::size_t out_len = 0;
     off_t write_offset = 0;  // end of the file
     // The scanned physical line (the look-ahead while it is not consumed).
     bool scanned = false;
@@ -117,6 +118,16 @@ struct LogicalFile {
     Channel channel;
     std::string name;
 };
+
+// Back to a closed channel. The buffers stay with the slot: a value file is opened and
+// closed again for every test that uses it.
+void clear_channel(Channel& c) {
+    std::unique_ptr<char[]> in = std::move(c.in);
+    std::unique_ptr<char[]> out = std::move(c.out);
+    c = Channel();
+    c.in = std::move(in);
+    c.out = std::move(out);
+}
 
 struct FileLayerState {
     LogicalFile files[kSlotCount];
@@ -142,28 +153,53 @@ void fatal(std::string_view code, std::string_view name) {
     msg_report(MessageSeverity::FATAL, code, name);
 }
 
-bool flush_output(Channel& c) {
+bool write_at_end(Channel& c, const char* data, std::size_t size) {
     std::size_t done = 0;
-    bool ok = true;
-    while (done < c.out.size()) {
-        const ssize_t n = ::pwrite(c.fd, c.out.data() + done, c.out.size() - done, c.write_offset);
+    while (done < size) {
+        const ssize_t n = ::pwrite(c.fd, data + done, size - done, c.write_offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
+        if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
         c.write_offset += n;
     }
-    c.out.clear();
+    return true;
+}
+
+bool flush_output(Channel& c) {
+    const bool ok = write_at_end(c, c.out.get(), c.out_len);
+    c.out_len = 0;
     return ok;
+}
+
+// One output line of up to three pieces and its CR LF, copied straight into the pending
+// output; false when a write failed. A line longer than the whole buffer is written at once.
+bool put_line(Channel& c, std::string_view first, std::string_view second, std::string_view third) {
+    const std::size_t size = first.size() + second.size() + third.size() + 2;
+    if (c.out_len + size > kWriteFlushSize && c.out_len > 0 && !flush_output(c)) return false;
+    if (size > kWriteFlushSize) {
+        std::string line;
+        line.reserve(size);
+        line.append(first).append(second).append(third).append("\r\n", 2);
+        return write_at_end(c, line.data(), line.size());
+    }
+    if (!c.out) c.out.reset(new char[kWriteFlushSize]);  // not cleared: only written bytes are read
+    char* end = c.out.get() + c.out_len;
+    for (std::string_view piece : {first, second, third}) {
+        if (piece.empty()) continue;  // an empty view may carry no address
+        std::memcpy(end, piece.data(), piece.size());
+        end += piece.size();
+    }
+    end[0] = '\r';
+    end[1] = '\n';
+    c.out_len += size;
+    return true;
 }
 
 // Moves the unread bytes to the front and reads more after them. A read error looks like
 // the end of the file.
 void fill_input(Channel& c, const std::string& name) {
-    if (!c.out.empty() && !flush_output(c)) fatal("IMPECRFIC", name);
-    if (!c.in) c.in = std::make_unique<char[]>(kReadBufferSize);
+    if (c.out_len > 0 && !flush_output(c)) fatal("IMPECRFIC", name);
+    if (!c.in) c.in.reset(new char[kReadBufferSize]);
     if (c.in_pos > 0) {
         std::memmove(c.in.get(), c.in.get() + c.in_pos, c.in_end - c.in_pos);
         c.in_end -= c.in_pos;
@@ -311,10 +347,10 @@ int open_descriptor(const std::string& name, OpenMode mode) {
 bool release(LogicalFile& file, bool write_pending) {
     Channel& c = file.channel;
     bool ok = true;
-    if (write_pending && !c.out.empty()) ok = flush_output(c);
+    if (write_pending && c.out_len > 0) ok = flush_output(c);
     if (::close(c.fd) != 0 && errno != EINTR) ok = false;
     file.open = false;
-    file.channel = Channel();
+    clear_channel(file.channel);
     return ok;
 }
 
@@ -327,7 +363,7 @@ void discard_temporary_files() {
         if (kSlotRules[slot].mode == OpenMode::EXCLUSIVE) {
             release(file, false);
             ::unlink(file.name.c_str());
-        } else if (!file.channel.out.empty()) {
+        } else if (file.channel.out_len > 0) {
             flush_output(file.channel);
         }
     }
@@ -377,7 +413,7 @@ int open_logical_file(std::string_view name, int slot) {
     LogicalFile* file = slot_of(slot);
     // An open slot is left as it is, its look-ahead line included: nothing read is lost.
     if (!file || file->open) return 0;
-    file->channel = Channel();
+    clear_channel(file->channel);
     file->name = full_name(name, slot);
     const SlotRule& rule = kSlotRules[slot];
     const int fd = file->name.size() <= kFullNameMax ? open_descriptor(file->name, rule.mode) : -1;
@@ -444,10 +480,13 @@ char peek_logical_char(int slot) {
 void write_logical_line(int slot, std::string_view text) {
     LogicalFile* file = open_slot(slot);
     if (!file) return;
-    std::string& out = file->channel.out;
-    out.append(text);
-    out.append("\r\n", 2);
-    if (out.size() >= kWriteFlushSize && !flush_output(file->channel)) fatal("IMPECRFIC", file->name);
+    if (!put_line(file->channel, text, {}, {})) fatal("IMPECRFIC", file->name);
+}
+
+void write_logical_line(int slot, std::string_view first, std::string_view second, std::string_view third) {
+    LogicalFile* file = open_slot(slot);
+    if (!file) return;
+    if (!put_line(file->channel, first, second, third)) fatal("IMPECRFIC", file->name);
 }
 
 void write_long_logical_line(std::string_view text) {
@@ -479,14 +518,30 @@ int rewind_logical_file(int slot) {
     if (!file) return 0;
     Channel& c = file->channel;
     drop_input(c);
-    if (!c.out.empty() && !flush_output(c)) fatal("IMPRESFIC", file->name);
+    if (c.out_len > 0 && !flush_output(c)) fatal("IMPRESFIC", file->name);
+    return 1;
+}
+
+int empty_logical_file(int slot) {
+    LogicalFile* file = open_slot(slot);
+    if (!file) return 0;
+    Channel& c = file->channel;
+    drop_input(c);
+    c.out_len = 0;
+    int status;
+    do {
+        status = ::ftruncate(c.fd, 0);
+    } while (status != 0 && errno == EINTR);
+    if (status != 0) fatal("IMPECRFIC", file->name);
+    c.write_offset = 0;
     return 1;
 }
 
 void close_logical_file(int slot, int delete_file) {
     LogicalFile* file = open_slot(slot);
     if (!file) return;
-    bool ok = release(*file, true);
+    // The pending output of a file about to be deleted is never read: it is not written.
+    bool ok = release(*file, delete_file != 1);
     if (delete_file == 1 && ::unlink(file->name.c_str()) != 0) ok = false;
     if (!ok) fatal("IMPFERFIC", file->name);
 }

@@ -21,10 +21,17 @@ int open_logical_file(std::string_view name, int slot);
 int read_logical_line(int slot, std::string& buffer);
 char peek_logical_char(int slot);
 void write_logical_line(int slot, std::string_view text);
+// The same line given in three pieces, joined in the output buffer (records built of a code
+// and a text need no line of their own).
+void write_logical_line(int slot, std::string_view first, std::string_view second, std::string_view third);
 // Writes to slot 3, splitting texts longer than 132 characters into "&" continuations.
 void write_long_logical_line(std::string_view text);
 void write_page_break(int slot);
 int rewind_logical_file(int slot);
+// Empties an open file and rewinds it, as a close with deletion followed by a new open would
+// leave it, without giving up its name (a value file from one test to the next); 0 when the
+// slot is not open.
+int empty_logical_file(int slot);
 void close_logical_file(int slot, int delete_file);
 void close_all_logical_files();
 bool logical_file_is_open(int slot);

@@ -5,6 +5,7 @@
 #include "report/rod.h"
 #include "report/texts.h"
 
+#include <cstring>
 #include <vector>
 
 namespace vorne {
@@ -37,6 +38,8 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
     const int two[5] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
     const int one[5] = {p.name_width, p.init_width, p.expected_width, p.obtained_width, 0};
     const int* widths = two_executions() ? two : one;
+    std::size_t size = 8 + 3 * (count - 1);
+    for (std::size_t i = 0; i < count; ++i) size += widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
     // Most values fit their column: only a longer one is wrapped, its rest kept here.
     std::string rests[5];
     static std::string line;  // reused from check to check
@@ -45,9 +48,16 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
     while (more) {
         more = false;
         const bool marked = first && !correct;
-        line.assign(marked ? "==> " : "    ");
+        // Laid out in place: blanks everywhere, then the marks, separators and pieces.
+        line.assign(size, ' ');
+        char* at = line.data();
+        if (marked) std::memcpy(at, "==>", 3);
+        at += 4;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) line += " | ";
+            if (i > 0) {
+                at[1] = '|';
+                at += 3;
+            }
             const std::size_t width = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
             std::string_view piece = texts[i];
             std::string wrapped;
@@ -57,15 +67,15 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
                 rests[i] = std::move(split.rest);
                 piece = wrapped;
                 texts[i] = rests[i];
+                if (!texts[i].empty()) more = true;
             } else {
                 texts[i] = std::string_view();
             }
-            if (!texts[i].empty()) more = true;
             piece = piece.substr(0, width);
-            line += piece;
-            line.append(width - piece.size(), ' ');
+            if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+            at += width;
         }
-        line += marked ? " ***" : "    ";
+        if (marked) std::memcpy(at + 1, "***", 3);
         write_ro_line(line);
         first = false;
     }

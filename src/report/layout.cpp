@@ -170,6 +170,9 @@ WrapSplit wrap_text(std::string_view text, std::string_view break_before,
 
 void write_ro_line(std::string_view line) { write_logical_line(SLOT_RO, line); }
 void write_rod_line(std::string_view line) { write_logical_line(SLOT_ROD, line); }
+void write_rod_line(std::string_view head, std::string_view tail) {
+    write_logical_line(SLOT_ROD, head, " ", tail);
+}
 
 void layout_internal_error(int text_key) {
     msg_internal("ERRINTFCT", std::string_view(report_text(text_key)));

@@ -96,6 +96,8 @@ WrapSplit wrap_text(std::string_view text, std::string_view break_before,
 // The two output files. RO writes are dropped by the file layer when the RO is not open.
 void write_ro_line(std::string_view line);
 void write_rod_line(std::string_view line);
+// A ROD line of two parts joined by a blank, as written (no stripping).
+void write_rod_line(std::string_view head, std::string_view tail);
 
 // Internal layout error: ERRINTFCT with the text in the run's language; ends the run.
 [[noreturn]] void layout_internal_error(int text_key);

@@ -25,14 +25,17 @@ void rod_raw(std::string_view line) {
 
 void rod_record(std::string_view code, std::string_view text) {
     if (!report_writer().rod_output) return;
-    static std::string line;  // reused from record to record
-    line.assign(code);
-    line += ' ';
-    line += text;
-    std::size_t first = 0;
-    std::size_t length = 0;
-    blank_bounds(line, first, length);
-    write_rod_line(std::string_view(line).substr(first, length));
+    // "code text" stripped as a whole, without building it: the blanks on either side of the
+    // joining blank stay unless one part is all blank.
+    std::size_t code_first = 0;
+    std::size_t code_length = 0;
+    std::size_t text_first = 0;
+    std::size_t text_length = 0;
+    blank_bounds(code, code_first, code_length);
+    blank_bounds(text, text_first, text_length);
+    if (code_length == 0) write_rod_line(text.substr(text_first, text_length));
+    else if (text_length == 0) write_rod_line(code.substr(code_first, code_length));
+    else write_rod_line(code.substr(code_first), text.substr(0, text_first + text_length));
 }
 
 void rod_record(std::string_view code, long long number) { rod_record(code, std::to_string(number)); }

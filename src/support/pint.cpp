@@ -278,43 +278,60 @@ pint pint_truncate(const pint& a, int n) {
 
 namespace {
 
-const char* const kNibbles[16] = {"0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
-                                  "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"};
 const char kHexDigits[] = "0123456789ABCDEF";
 
-void put_byte(std::string& out, std::uint8_t byte, bool hex) {
+// Images are built in a buffer on the stack: 21 bytes of 8 binary digits, a leading "0" and
+// a two-character prefix or a one-character suffix at most.
+constexpr std::size_t kImageMax = 2 + 1 + kBytes * 8 + 1;
+
+char* put_byte(char* out, std::uint8_t byte, bool hex) {
     if (hex) {
-        out += kHexDigits[byte >> 4];
-        out += kHexDigits[byte & 0xF];
+        *out++ = kHexDigits[byte >> 4];
+        *out++ = kHexDigits[byte & 0xF];
     } else {
-        out += kNibbles[byte >> 4];
-        out += kNibbles[byte & 0xF];
+        for (int bit = 7; bit >= 0; --bit) *out++ = static_cast<char>('0' + ((byte >> bit) & 1));
     }
+    return out;
 }
 
 std::string decimal_image(const pint& a) {
     pint m = magnitude(a);
-    if (pint_is_zero(m)) return "0";
-    std::string digits;
-    while (!pint_is_zero(m)) {
-        int rest = 0;
-        m = div_euclid_pint(m, 10, rest);
-        digits.insert(digits.begin(), static_cast<char>('0' + rest));
+    const bool negative = pint_is_negative(a);
+    char digits[64];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    bool wide = false;
+    for (int i = 8; i < kBytes && !wide; ++i) wide = sig(m, i) != 0;
+    if (!wide) {
+        // Within 64 bits the digits come from machine arithmetic.
+        unsigned long long value = 0;
+        for (int i = 7; i >= 0; --i) value = value << 8 | sig(m, i);
+        do {
+            *--first = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+    } else {
+        while (!pint_is_zero(m)) {
+            int rest = 0;
+            m = div_euclid_pint(m, 10, rest);
+            *--first = static_cast<char>('0' + rest);
+        }
     }
-    return pint_is_negative(a) ? "-" + digits : digits;
+    if (negative) *--first = '-';
+    return std::string(first, end);
 }
 
 }  // namespace
 
 std::string pint_image(const pint& a, int notation, int bits) {
     bool hex = false;
-    std::string prefix;
-    std::string suffix;
+    const char* prefix = "";
+    char suffix = 0;
     switch (notation) {
     case 1: case 3: case 6: return decimal_image(a);
-    case 0: hex = true; suffix = "H"; break;
+    case 0: hex = true; suffix = 'H'; break;
     case 8: hex = true; prefix = "0x"; break;
-    case 2: suffix = "B"; break;
+    case 2: suffix = 'B'; break;
     case 7: prefix = "0b"; break;
     default:
         msg_report(MessageSeverity::INTERNAL, "TRFSTRINT", std::string_view("gfmath pint_image"));
@@ -326,26 +343,36 @@ std::string pint_image(const pint& a, int notation, int bits) {
         report_overflow();
         return prefix;
     }
-    std::string digits;
+    char image[kImageMax];
+    char* out = image;
+    for (const char* p = prefix; *p; ++p) *out++ = *p;
+    char* const digits = out;
+    if (notation == 0) ++out;  // room for a leading "0", dropped below when not needed
+    char* const first_digit = out;
     if (w == 0 || w == kBytes) {
         const std::uint8_t first = a.b[0];
-        put_byte(digits, first, hex);
+        out = put_byte(out, first, hex);
         int i = 19;
         if (w == 0 && (first == 0 || first == 0xFF)) {
             while (i >= 0 && sig(a, i) == first) --i;
         }
-        for (; i >= 0; --i) put_byte(digits, sig(a, i), hex);
+        for (; i >= 0; --i) out = put_byte(out, sig(a, i), hex);
     } else if (hex) {
         // The top byte is a candidate like the others, so a value beyond 160 bits keeps its
         // high digits instead of losing them.
         int i = 20;
         while (i >= w && (sig(a, i) == 0 || (sig(a, i) == 0xFF && (sig(a, i - 1) & 0x80)))) --i;
-        for (; i >= 0; --i) put_byte(digits, sig(a, i), hex);
+        for (; i >= 0; --i) out = put_byte(out, sig(a, i), hex);
     } else {
-        for (int i = static_cast<int>(w) - 1; i >= 0; --i) put_byte(digits, sig(a, i), hex);
+        for (int i = static_cast<int>(w) - 1; i >= 0; --i) out = put_byte(out, sig(a, i), hex);
     }
-    if (notation == 0 && digits[0] >= 'A') digits.insert(digits.begin(), '0');
-    return prefix + digits + suffix;
+    if (suffix) *out++ = suffix;
+    if (notation != 0) return std::string(image, out);
+    if (*first_digit >= 'A') {
+        *digits = '0';
+        return std::string(image, out);
+    }
+    return std::string(first_digit, out);
 }
 
 }  // namespace vorne

@@ -30,9 +30,24 @@ int hex_digit(char c) {
 char closer_of(char open) { return open == '(' ? ')' : open == '[' ? ']' : '}'; }
 
 bool is_opening_bracket(char c) { return c == '(' || c == '[' || c == '{'; }
+
+// A quote, a bracket or Ada's percent: a character that may open or close a level.
+bool may_nest(char c) {
+    switch (c) {
+    case '"': case '\'': case '%': case '(': case ')': case '[': case ']': case '{': case '}': return true;
+    default: return false;
+    }
+}
 bool is_closing_bracket(char c) { return c == ')' || c == ']' || c == '}'; }
 
 bool at(std::string_view t, std::size_t i, char c) { return i < t.size() && t[i] == c; }
+
+// A set of one or two characters is searched more cheaply by hand than through memchr.
+bool in_set(std::string_view set, char c) {
+    for (char s : set)
+        if (s == c) return true;
+    return false;
+}
 
 // Ada: the tick at i starts a character literal ('x', three characters) unless it is the
 // tick of a qualified expression whose operand is a character literal, as in T'('x').
@@ -128,8 +143,6 @@ struct StableText {
 
 }  // namespace
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 bool is_identifier_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '_' || c == '$';
 }
@@ -201,6 +214,11 @@ int split_top_level(std::string_view text, std::string_view separators, std::str
 
     std::size_t i = 0;
     while (i < t.size()) {
+        if (open.empty()) {
+            // Characters that neither separate nor open or close anything go by in one run.
+            while (i < t.size() && !may_nest(t[i]) && !in_set(separators, t[i])) ++i;
+            if (i == t.size()) break;
+        }
         const char c = t[i];
         const char innermost = open.empty() ? 0 : open.back();
         if (innermost == '"' || innermost == '\'' || innermost == '%') {
@@ -212,7 +230,7 @@ int split_top_level(std::string_view text, std::string_view separators, std::str
             }
             continue;
         }
-        if (open.empty() && separators.find(c) != std::string_view::npos) {
+        if (open.empty() && in_set(separators, c)) {
             flush(i);
             after.assign(t.substr(i + 1));
             return result;
@@ -250,7 +268,7 @@ long find_top_level(std::string_view text, std::string_view stops, int language)
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        if (closers.empty() && stops.find(c) != std::string_view::npos) return static_cast<long>(i);
+        if (closers.empty() && in_set(stops, c)) return static_cast<long>(i);
         if (c == '\'' && language == kAda) {
             i += ada_character_literal(text, i) ? 3 : 1;
             continue;

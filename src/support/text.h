@@ -12,7 +12,7 @@ namespace vorne {
 constexpr std::size_t kTextMax = 8191;   // longest text of a fixed field
 constexpr std::size_t kLineMax = 24575;  // longest logical line
 
-bool is_blank(char c);  // space or tab
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }  // space or tab
 bool is_identifier_char(char c);
 
 // Position of the first non-blank character and length up to the last non-blank one

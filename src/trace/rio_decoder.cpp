@@ -1,9 +1,12 @@
 #include "trace/rio_decoder.h"
 
+#include "description/plain_fields.h"
 #include "description/tdc_reader.h"
 #include "messages/reporter.h"
 #include "messages/translation.h"
 #include "support/text.h"
+
+#include <algorithm>
 
 namespace vorne {
 
@@ -39,7 +42,7 @@ constexpr ItemText kItemTexts[] = {
 // "<digits> <rest>" after the kind letter: the number, and the text after the space.
 void number_and_rest(std::string_view line, long long& number, std::string_view& rest) {
     std::string_view text = line.substr(1);
-    std::size_t space = text.find(' ');
+    std::size_t space = find_in_field(text, " ");
     if (space == std::string_view::npos) syntax_error(line);
     if (space == 0 || !is_digit(text[0])) syntax_error(line);
     number = read_digits(text);
@@ -69,41 +72,61 @@ void store_index_prefix(std::string_view prefix, long long sequence, int trace) 
     list->sequence_number = sequence;
 }
 
+// cut_text into a string kept from line to line, so that it allocates only when it grows;
+// cleared and appended, as the library's assign pays for an overlap check not needed here.
+void assign_cut(std::string& target, std::string_view text) {
+    target.clear();
+    target.append(text.data(), std::min(text.size(), kTextMax));
+}
+
+// The full split of a field with quotes or brackets; its outputs are kept from line to line.
+struct SplitBuffers {
+    std::string before, after;
+};
+
 void decode_check_line(std::string_view line, int trace, RioLine& out) {
     const int language = run_language_index();
-    std::string_view rest_view;
-    number_and_rest(line, out.number, rest_view);
-    std::string rest(rest_view);
-    std::string prefix;
+    std::string_view rest;
+    number_and_rest(line, out.number, rest);
+    static SplitBuffers index_split, value_split;
     if (out.kind == 'K') {
-        std::string before, after;
-        split_top_level(rest, "!", before, after, language);
-        prefix = trim_text(before) + "!";
-        rest = trim_text(after);
-        store_index_prefix(prefix, out.number, trace);
+        split_top_level(rest, "!", index_split.before, index_split.after, language);
+        // The index prefix with its "!" leads the value; the rest is split after it.
+        out.value.assign(trimmed_view(index_split.before));
+        out.value.push_back('!');
+        store_index_prefix(out.value, out.number, trace);
+        rest = trimmed_view(index_split.after);
     }
-    std::string value, remaining;
-    if (!split_top_level(rest, " \t", value, remaining, language)) syntax_error(line);
-    out.value = cut_text(prefix + trim_text(value));
+    std::string_view value, remaining;
+    if (!plain_split(rest, " \t", value, remaining)) {
+        if (!split_top_level(rest, " \t", value_split.before, value_split.after, language)) syntax_error(line);
+        value = value_split.before;
+        remaining = value_split.after;
+    }
+    out.value.append(trimmed_view(value));
+    if (out.value.size() > kTextMax) out.value.resize(kTextMax);
     if (out.kind == 'Y') {
-        const std::string trimmed = trim_text(out.value);
+        const std::string_view trimmed = trimmed_view(out.value);
         const int lang = context_instance().message_language;
-        for (const ItemText& item : kItemTexts)
-            if (!trimmed.empty() && trimmed[0] == item.mark)
+        for (const ItemText& item : kItemTexts) {
+            if (!trimmed.empty() && trimmed[0] == item.mark) {
                 out.value = item.texts[lang >= 0 && lang <= 2 ? lang : 2];
+                break;
+            }
+        }
     }
-    std::size_t ra = remaining.find("RA=");
-    if (ra == std::string::npos) syntax_error(line);
-    std::string flag = trim_text(std::string_view(remaining).substr(ra + 3));
+    std::size_t ra = find_in_field(remaining, "RA=");
+    if (ra == std::string_view::npos) syntax_error(line);
+    std::string_view flag = trimmed_view(remaining.substr(ra + 3));
     if (!flag.empty() && flag[0] == 'F') out.correct = 0;
     else if (!flag.empty() && flag[0] == 'T') out.correct = 1;
     else syntax_error(line);
-    std::size_t mi = remaining.find("MI=", ra + 3);
-    if (mi == std::string::npos) return;
-    std::size_t ma = remaining.find("MA=", mi + 3);
-    if (ma == std::string::npos) syntax_error(line);
-    out.eval_min = cut_text(trim_text(std::string_view(remaining).substr(mi + 3, ma - mi - 3)));
-    out.eval_max = cut_text(trim_text(std::string_view(remaining).substr(ma + 3)));
+    std::size_t mi = find_in_field(remaining, "MI=", ra + 3);
+    if (mi == std::string_view::npos) return;
+    std::size_t ma = find_in_field(remaining, "MA=", mi + 3);
+    if (ma == std::string_view::npos) syntax_error(line);
+    assign_cut(out.eval_min, trimmed_view(remaining.substr(mi + 3, ma - mi - 3)));
+    assign_cut(out.eval_max, trimmed_view(remaining.substr(ma + 3)));
 }
 
 }  // namespace
@@ -115,8 +138,17 @@ void set_index_list(int trace, RioIndexList* list) {
     context_instance().index_lists[trace == 2 ? 1 : 0] = list;
 }
 
+void clear_rio_line(RioLine& line) {
+    line.kind = ' ';
+    line.number = 0;
+    line.value.clear();
+    line.eval_min.clear();
+    line.eval_max.clear();
+    line.correct = 1;
+}
+
 void DECRIO2(std::string_view line, int trace, RioLine& out) {
-    out = RioLine();
+    clear_rio_line(out);
     if (line.empty()) {
         msg_warning("UNKNOWLIN", error_parameter("DECRIO2 : empty line, not handled", nullptr));
         return;
@@ -129,7 +161,7 @@ void DECRIO2(std::string_view line, int trace, RioLine& out) {
     case 'G': case 'L': case 'M': case 'Z': {
         std::string_view rest;
         number_and_rest(line, out.number, rest);
-        out.value = cut_text(trim_text(rest));
+        assign_cut(out.value, trimmed_view(rest));
         break;
     }
     case 'O': case 'T': case 'W':

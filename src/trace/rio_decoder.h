@@ -36,6 +36,9 @@ void reset_rio_decoder();
 // trace: 1 for the RIO, 2 for the RIO2; null detaches.
 void set_index_list(int trace, RioIndexList* list);
 
+// Back to a default RioLine, keeping the buffers of its strings (DECRIO2 starts with it).
+void clear_rio_line(RioLine& line);
+
 // trace: 1 or 2. Warnings for empty and unknown lines; STXERRRIO (fatal) for malformed ones.
 void DECRIO2(std::string_view line, int trace, RioLine& out);
 

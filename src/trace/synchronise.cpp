@@ -33,8 +33,11 @@ bool is_structural(char kind) {
     return kind == 'A' || kind == 'O' || kind == 'R' || kind == 'T' || kind == 'V';
 }
 
+// expected holds one to three kinds: a loop is cheaper than the library search.
 bool has_kind(std::string_view expected, char kind) {
-    return expected.find(kind) != std::string_view::npos;
+    for (char c : expected)
+        if (c == kind) return true;
+    return false;
 }
 
 [[noreturn]] void behind_the_description() {

@@ -256,8 +256,8 @@ TEST(TdcDecoders, VariableLines) {
         {"A4 Q INIT='a,b', VA IN ()", "Q", "", "'a,b'", 0, "", 1, 0},
         {"V5 R INIT=1, VA='x.'.", "R", "", "1", 0, "'x.'", 0, 0},
     };
+    VariableLine v;  // reused: nothing of one line may stay in the next
     for (const Case& c : cases) {
-        VariableLine v;
         decode_variable_line(c.line, 3, v);
         EXPECT_EQ(v.name, c.name) << c.line;
         EXPECT_EQ(v.format, c.format) << c.line;

@@ -85,6 +85,9 @@ TEST(PintImage, NotationsAndWidths) {
         {pint_from_int(-255), 3, 16, "-255"},
         {pint_from_int(0), 6, 0, "0"},
         {bit_pattern(167), 1, 0, kMin},
+        {pint_sub(bit_pattern(64), pint_one()), 1, 0, "18446744073709551615"},  // 64-bit boundary
+        {bit_pattern(64), 1, 0, "18446744073709551616"},
+        {pint_negate(bit_pattern(64)), 3, 0, "-18446744073709551616"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pint_image(c.value, c.notation, c.bits), c.expected)

@@ -59,8 +59,10 @@ TEST_F(RioDecoderTest, LinesDecodeByKind) {
         {"N5 whatever", 'N', 0, "", 1, "", ""},
         {"J5 piece", 'J', 0, "", 1, "", ""},
     };
+    // One RioLine for all the cases, as the trace readers keep theirs: nothing of a line may
+    // stay in the next (bounds, index prefix, verdict).
+    RioLine line;
     for (const Case& c : cases) {
-        RioLine line;
         auto out = run_captured([&] { DECRIO2(c.line, 1, line); });
         EXPECT_FALSE(out.ended) << c.line << out.err;
         EXPECT_EQ(out.err, "") << c.line;
@@ -117,8 +119,10 @@ TEST_F(RioDecoderTest, MalformedLines) {
         {"G5", true, "STXERRRIO", "G5"},
         {"Mx 1", true, "STXERRRIO", "Mx 1"},
     };
+    // One RioLine for all the cases, as the trace readers keep theirs: nothing of a line may
+    // stay in the next (bounds, index prefix, verdict).
+    RioLine line;
     for (const Case& c : cases) {
-        RioLine line;
         auto out = run_captured([&] { DECRIO2(c.line, 1, line); });
         EXPECT_EQ(out.ended, c.ends) << c.line << out.err;
         EXPECT_NE(out.err.find(c.code), std::string::npos) << c.line << out.err;

@@ -1,0 +1,86 @@
+#include "description/plain_fields.h"
+
+#include "support/text.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace vorne {
+namespace {
+
+using vorne::testing::run_captured;
+
+// The fast paths must give what the full splitters give on every field they accept, and
+// refuse every field whose split depends on a quote or a bracket.
+const char* const kFields[] = {
+    "",
+    "   ",
+    "207",
+    "  75 RA=T MI=75 MA=75",
+    "head FORM=SB8, INIT = 207, VA = 75.",
+    "\tvalue\t RA=F",
+    "x,y",
+    "a, b ,c",
+    "\"a b\" RA=T",
+    "'x' RA=T",
+    "f(1, 2) RA=T",
+    "a[1] b",
+    "{1,2} RA=T",
+    "50% off",
+    "a) b",
+    "1,(2,3)",
+    "name, \"q,uoted\"",
+    "tail,",
+};
+const int kLanguages[] = {0, 3};  // the two quoting rules: Ada, C
+
+TEST(PlainFields, SplitAgreesWithTheFullSplitWhereverItApplies) {
+    int accepted = 0;
+    int refused = 0;
+    for (const char* field : kFields) {
+        for (std::string_view separators : {" ", " \t", ",", "!"}) {
+            std::string_view before, after;
+            if (!plain_split(field, separators, before, after)) {
+                ++refused;
+                continue;
+            }
+            ++accepted;
+            for (int language : kLanguages) {
+                std::string full_before, full_after;
+                int result = 0;
+                const auto out = run_captured(
+                    [&] { result = split_top_level(field, separators, full_before, full_after, language); });
+                EXPECT_EQ(result, 1) << field;
+                EXPECT_EQ(out.err, "") << field;
+                EXPECT_EQ(before, full_before) << "[" << field << "] on [" << separators << "]";
+                EXPECT_EQ(after, full_after) << "[" << field << "] on [" << separators << "]";
+            }
+        }
+    }
+    // Both outcomes occur, so neither path is tested by nothing.
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
+}
+
+TEST(PlainFields, FindAgreesWithTheFullSearchWhereverItApplies) {
+    for (const char* field : kFields) {
+        for (char stop : {',', ' ', '!'}) {
+            long position = -2;
+            if (!plain_find(field, stop, position)) {
+                EXPECT_TRUE(std::string_view(field).find_first_of("\"'%()[]{}") != std::string_view::npos) << field;
+                continue;
+            }
+            for (int language : kLanguages)
+                EXPECT_EQ(position, find_top_level(field, std::string(1, stop), language)) << field;
+        }
+    }
+}
+
+TEST(PlainFields, TrimmedViewDropsBlanksOnly) {
+    EXPECT_EQ(trimmed_view(" \t a b\t "), "a b");
+    EXPECT_EQ(trimmed_view("\t\t"), "");
+    EXPECT_EQ(trimmed_view("x\n"), "x\n");
+}
+
+}  // namespace
+}  // namespace vorne

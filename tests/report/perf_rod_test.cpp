@@ -1,0 +1,53 @@
+// Result records written straight from their code and text, and result lines of a run
+// without the report.
+#include "report/grid.h"
+#include "report/rod.h"
+#include "writer_fixture.h"
+
+namespace vorne {
+namespace {
+
+using Lines = std::vector<std::string>;
+using RodRecordTest = testing::WriterTest;
+
+// The record is stripped as the line "code text" would be: only at its two ends, and the
+// joining blank goes with a part that is all blank.
+TEST_F(RodRecordTest, StrippedAsOneLine) {
+    const struct {
+        const char *code, *text, *line;
+    } cases[] = {
+        {"NV", "speed", "NV speed"},
+        {"NV", " \t speed \t ", "NV  \t speed"},
+        {" NV\t", "speed", "NV\t speed"},
+        {"NV", "", "NV"},
+        {"NV", " \t ", "NV"},
+        {"", "speed ", "speed"},
+        {" \t", "\tspeed", "speed"},
+        {" ", " ", ""},
+        {"VA", "a  b", "VA a  b"},
+    };
+    start();
+    for (const auto& c : cases) rod_record(c.code, c.text);
+    finish();
+    Lines expected;
+    for (const auto& c : cases) expected.push_back(c.line);
+    EXPECT_EQ(rod, expected);
+}
+
+TEST_F(RodRecordTest, ResultLinesWithoutTheReportStillWriteTheirRecords) {
+    start(RA, LANG_GB, EXEC, false);
+    VariableResult r;
+    r.name = std::string(120, 'n');  // would wrap over three report lines
+    r.initial = "0";
+    r.expected = "5";
+    r.obtained = "7";
+    r.correct = 0;
+    write_result_line(r);
+    finish();
+    EXPECT_TRUE(ro.empty());
+    EXPECT_EQ(rod, (Lines{"NV " + r.name, "IN 0", "VA 5", "V1 7", "RV INCORRECT"}));
+    EXPECT_EQ(report_writer().incorrect_variables, 1);
+}
+
+}  // namespace
+}  // namespace vorne
