@@ -116,6 +116,8 @@ void count_node(DimensionNode& node, int language, const std::string& lower_text
                  (is_symbolic_kind(k1) || is_symbolic_kind(k2)))) {
         // A constant against a name (T[0..N-1]) only leaves the count open.
         msg_error("TYPEBORNE", kind_number(k1) + " , " + kind_number(k2));
+    } else if (k1 == TOK_STRING_CST && node.lower.text.size() == 1) {
+        node.character = true;  // V['a'..N]: the index still runs over characters from 'a'
     }
     if (!known) return;
     if (difference < 0) {
