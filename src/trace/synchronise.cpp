@@ -165,7 +165,8 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
         }
 
         if (kind == 0) {
-            if (expected.empty()) go_on = false;
+            // An empty line answers nothing: only the end of the trace ends the final read.
+            if (expected.empty() && c.ended1) go_on = false;
         } else if (is_structural(kind) && in_stub) {
             if (line.correct == 0) w.incorrect = 1;
             if (line.number > parameter_max) parameter_max = line.number;
@@ -285,7 +286,7 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
         }
 
         if (kind == 0) {
-            if (expected.empty()) go_on = false;
+            if (expected.empty() && c.ended2) go_on = false;
         } else if (is_structural(kind) && in_stub) {
             if (line.correct == 0) w.incorrect = 1;
             if (line.number > parameter_max) parameter_max = line.number;
