@@ -60,7 +60,8 @@ void init_rep(std::string_view factor_text) {
         product *= s.factors[static_cast<std::size_t>(i)].value;
     s.product_text = u128_to_text(product);
     if (product > kMaxRepetitionProduct) {
-        msg_fatal("OVER_PROD", error_parameter("%1 max allowed : %2", nullptr)
+        msg_fatal("OVER_PROD", error_parameter("%1 max allowed : %2",
+                                    "Used as a parameter for 'OVER_PROD' error message; %1 and %2 are numbers")
                                    .arg(QString::fromLatin1(s.product_text.c_str()))
                                    .arg(QString::number(kMaxRepetitionProduct)));
     }

@@ -527,7 +527,8 @@ void add_repetition(long long number, long long count) {
         std::string shown;
         for (unsigned __int128 v = product; v > 0; v /= 10)
             shown.insert(shown.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-        msg_fatal("OVER_PROD", error_parameter("%1 max allowed : %2", nullptr)
+        msg_fatal("OVER_PROD", error_parameter("%1 max allowed : %2",
+                                    "Used as a parameter for 'OVER_PROD' error message; %1 and %2 are numbers")
                                    .arg(latin1(shown), QString::number(kMaxRepetitionProduct)));
     }
     r.repetition_product = static_cast<std::uint64_t>(product);
