@@ -43,6 +43,19 @@ std::string text_after_space(std::string_view line) {
 constexpr std::string_view kAcceptedKinds = "ABCDFGIJKLMNOPQRSTUVWX";
 constexpr std::string_view kRequiredTextKinds = "OSTFRBIML";
 
+// The kind sets above as tables, tested once per line.
+struct KindSet {
+    bool has[256];
+    bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
+};
+constexpr KindSet kind_set(std::string_view kinds) {
+    KindSet set{};
+    for (char c : kinds) set.has[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+constexpr KindSet kAccepted = kind_set(kAcceptedKinds);
+constexpr KindSet kRequiresText = kind_set(kRequiredTextKinds);
+
 constexpr const char* kLanguageNames[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
 // Header keyword table, searched in order. Plain fields take the line from the given
@@ -219,6 +232,12 @@ std::size_t after(std::string_view text, std::string_view pattern, std::size_t p
     return found == std::string_view::npos ? found : found + pattern.size();
 }
 
+// The same for a keyword expected at the start of the field, searched by hand.
+std::size_t after_near(std::string_view text, std::string_view pattern) {
+    std::size_t found = find_in_field(text, pattern);
+    return found == std::string_view::npos ? found : found + pattern.size();
+}
+
 // The format of a V, A, G or N line, as a view of the line.
 std::string_view form_of(std::string_view line) {
     std::size_t pos = find_in_field(line, " ");
@@ -226,7 +245,7 @@ std::string_view form_of(std::string_view line) {
     std::string_view rest = line.substr(pos);
     std::size_t ra = after(rest, "RA=");
     if (ra != std::string_view::npos) rest = rest.substr(ra);
-    std::size_t form = after(rest, "FORM");
+    std::size_t form = after_near(rest, "FORM");
     if (form == std::string_view::npos) return std::string_view();
     std::string_view tail = trimmed_view(rest.substr(form));
     std::size_t equal = find_in_field(tail, "=");
@@ -273,7 +292,7 @@ int split_tdc_line(std::string_view line, TdcLine& out) {
     out.format.clear();
     if (line.empty()) return 0;
     out.kind = line[0];
-    if (kAcceptedKinds.find(out.kind) == std::string_view::npos) {
+    if (!kAccepted(out.kind)) {
         msg_warning("INCLIGTDC", line);
         return 0;
     }
@@ -294,17 +313,18 @@ int split_tdc_line(std::string_view line, TdcLine& out) {
     }
 
     const std::size_t space = find_in_field(line, " ");
-    if (kRequiredTextKinds.find(k) != std::string_view::npos && space == std::string_view::npos &&
+    if (kRequiresText(k) && space == std::string_view::npos &&
         !(k == 'M' && n == 0)) {
         msg_fatal("STXERRTDC", line);
     }
-    if (space != std::string_view::npos) out.text.assign(trimmed_view(line.substr(space + 1)));
+    // out.text and out.format were cleared above: appending fills them.
+    if (space != std::string_view::npos) out.text.append(trimmed_view(line.substr(space + 1)));
     if (k == 'R') {
         if (!out.text.empty() && is_digit(out.text[0])) out.count = read_digits(out.text, 0);
         else if (!out.text.empty() && out.text[0] == '?') out.count = 0;
         else msg_fatal("STXERRTDC", line);
     }
-    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format.assign(form_of(line));
+    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format.append(form_of(line));
     return 1;
 }
 
@@ -342,7 +362,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
         rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
 
-    std::size_t init = after(rest, "INIT");
+    std::size_t init = after_near(rest, "INIT");
     if (init == std::string_view::npos) syntax_error();
     std::string_view part = trimmed_view(rest.substr(init));
     std::size_t value_start = 0;
@@ -366,7 +386,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
         rest = initial.substr(static_cast<std::size_t>(comma) + 1);
     }
 
-    std::size_t va = after(rest, "VA");
+    std::size_t va = after_near(rest, "VA");
     if (va == std::string_view::npos) syntax_error();
     std::string_view expected = trimmed_view(rest.substr(va));
     std::string_view value;

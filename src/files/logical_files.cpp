@@ -48,7 +48,7 @@ const SlotRule kSlotRules[kSlotCount] = {
     /* 7 ROD     */ {OpenMode::TRUNCATE,  false, true,  false},
 };
 
-const char* const kTraceRecordCodes[] = {
+constexpr const char* kTraceRecordCodes[] = {
     "AC", "BA", "CI", "CO", "CS", "DB", "DC", "DI", "DT", "EA", "ED", "EI", "FT", "GL", "HS", "ID",
     "IN", "LE", "LK", "LS", "MC", "ME", "MR", "MS", "NI", "NO", "NT", "OT", "PS", "PT", "PU", "PY",
     "SA", "SF", "SI", "SO", "ST", "SY", "TA", "TB", "TE", "TI", "TM", "TP", "TS", "TU", "TX", "US",
@@ -70,12 +70,14 @@ const StudioKind kStudioKinds[] = {
 };
 // clang-format on
 
+constexpr std::array<bool, 26 * 26> kRecordCodeTable = [] {
+    std::array<bool, 26 * 26> codes{};
+    for (const char* code : kTraceRecordCodes) codes[(code[0] - 'A') * 26 + (code[1] - 'A')] = true;
+    return codes;
+}();
+
 bool is_record_code(std::string_view line) {
-    static const auto table = [] {
-        std::array<bool, 26 * 26> codes{};
-        for (const char* code : kTraceRecordCodes) codes[(code[0] - 'A') * 26 + (code[1] - 'A')] = true;
-        return codes;
-    }();
+    const auto& table = kRecordCodeTable;
     if (line.size() < 2) return false;
     const unsigned first = static_cast<unsigned char>(line[0]) - 'A';
     const unsigned second = static_cast<unsigned char>(line[1]) - 'A';
@@ -134,10 +136,11 @@ struct FileLayerState {
     std::string studio_log;
 };
 
-FileLayerState& layer() {
-    static FileLayerState instance;
-    return instance;
-}
+// A plain object rather than a function-local one: reached for every line, it needs no guard,
+// and it outlives the exit cleanup that still works on it.
+FileLayerState g_layer;
+
+FileLayerState& layer() { return g_layer; }
 
 LogicalFile* slot_of(int slot) {
     if (slot < 0 || slot >= static_cast<int>(kSlotCount)) return nullptr;
@@ -171,11 +174,38 @@ bool flush_output(Channel& c) {
     return ok;
 }
 
+void copy_piece(char*& end, std::string_view piece) {
+    // Record codes and joining blanks are a few bytes: cheaper copied here than by a call.
+    if (piece.size() < 8) {
+        for (char ch : piece) *end++ = ch;
+        return;
+    }
+    std::memcpy(end, piece.data(), piece.size());
+    end += piece.size();
+}
+
+// put_line when the pending output has no room left, or no buffer yet: flushes it, and
+// writes a line longer than the whole buffer at once.
+bool put_line_with_room(Channel& c, std::string_view first, std::string_view second, std::string_view third);
+
 // One output line of up to three pieces and its CR LF, copied straight into the pending
-// output; false when a write failed. A line longer than the whole buffer is written at once.
-bool put_line(Channel& c, std::string_view first, std::string_view second, std::string_view third) {
+// output; false when a write failed.
+inline bool put_line(Channel& c, std::string_view first, std::string_view second, std::string_view third) {
     const std::size_t size = first.size() + second.size() + third.size() + 2;
-    if (c.out_len + size > kWriteFlushSize && c.out_len > 0 && !flush_output(c)) return false;
+    if (!c.out || c.out_len + size > kWriteFlushSize) return put_line_with_room(c, first, second, third);
+    char* end = c.out.get() + c.out_len;
+    copy_piece(end, first);
+    copy_piece(end, second);
+    copy_piece(end, third);
+    end[0] = '\r';
+    end[1] = '\n';
+    c.out_len += size;
+    return true;
+}
+
+bool put_line_with_room(Channel& c, std::string_view first, std::string_view second, std::string_view third) {
+    const std::size_t size = first.size() + second.size() + third.size() + 2;
+    if (c.out_len > 0 && !flush_output(c)) return false;
     if (size > kWriteFlushSize) {
         std::string line;
         line.reserve(size);
@@ -183,16 +213,7 @@ bool put_line(Channel& c, std::string_view first, std::string_view second, std::
         return write_at_end(c, line.data(), line.size());
     }
     if (!c.out) c.out.reset(new char[kWriteFlushSize]);  // not cleared: only written bytes are read
-    char* end = c.out.get() + c.out_len;
-    for (std::string_view piece : {first, second, third}) {
-        if (piece.empty()) continue;  // an empty view may carry no address
-        std::memcpy(end, piece.data(), piece.size());
-        end += piece.size();
-    }
-    end[0] = '\r';
-    end[1] = '\n';
-    c.out_len += size;
-    return true;
+    return put_line(c, first, second, third);
 }
 
 // Moves the unread bytes to the front and reads more after them. A read error looks like
@@ -236,50 +257,56 @@ void pass_over_rest_of_cut_line(Channel& c, const std::string& name) {
 // Finds the next physical line without consuming it; false at the end of the file. The view
 // stays valid until the line is consumed. A line is at most kLogicalLineMax characters: the
 // rest of a longer one is passed over, so that a cut line never comes back as lines of its own.
-bool scan_line(LogicalFile& file, std::string_view& line) {
+bool scan_new_line(LogicalFile& file) {
     Channel& c = file.channel;
-    if (!c.scanned) {
-        if (c.skipping) pass_over_rest_of_cut_line(c, file.name);
-        std::size_t len = 0;
-        std::size_t next = 0;
-        bool cut = false;
-        bool at_end = false;
-        for (;;) {
-            const char* start = c.in ? c.in.get() + c.in_pos : nullptr;
-            const std::size_t avail = c.in_end - c.in_pos;
-            const void* nl = avail ? std::memchr(start, '\n', avail) : nullptr;
-            if (nl) {
-                len = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
-                next = c.in_pos + len + 1;
-                if (len > kLogicalLineMax) len = kLogicalLineMax;
-                break;
-            }
-            if (avail > kLogicalLineMax) {
-                len = kLogicalLineMax;
-                next = c.in_pos + len;
-                cut = true;
-                break;
-            }
-            if (c.in_eof) {
-                len = avail;
-                next = c.in_end;
-                at_end = true;
-                break;
-            }
-            fill_input(c, file.name);
+    if (c.skipping) pass_over_rest_of_cut_line(c, file.name);
+    std::size_t len = 0;
+    std::size_t next = 0;
+    bool cut = false;
+    bool at_end = false;
+    for (;;) {
+        const char* start = c.in ? c.in.get() + c.in_pos : nullptr;
+        const std::size_t avail = c.in_end - c.in_pos;
+        const void* nl = avail ? std::memchr(start, '\n', avail) : nullptr;
+        if (nl) {
+            len = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+            next = c.in_pos + len + 1;
+            if (len > kLogicalLineMax) len = kLogicalLineMax;
+            break;
         }
-        const char* text = c.in ? c.in.get() + c.in_pos : nullptr;
-        while (len > 0 && (text[len - 1] == '\r' || text[len - 1] == '\n')) --len;
-        if (at_end && len == 0) {
-            c.in_pos = c.in_end;
-            return false;
+        if (avail > kLogicalLineMax) {
+            len = kLogicalLineMax;
+            next = c.in_pos + len;
+            cut = true;
+            break;
         }
-        c.scanned = true;
-        c.line_pos = c.in_pos;
-        c.line_len = len;
-        c.next_pos = next;
-        c.line_cut = cut;
+        if (c.in_eof) {
+            len = avail;
+            next = c.in_end;
+            at_end = true;
+            break;
+        }
+        fill_input(c, file.name);
     }
+    const char* text = c.in ? c.in.get() + c.in_pos : nullptr;
+    while (len > 0 && (text[len - 1] == '\r' || text[len - 1] == '\n')) --len;
+    if (at_end && len == 0) {
+        c.in_pos = c.in_end;
+        return false;
+    }
+    c.scanned = true;
+    c.line_pos = c.in_pos;
+    c.line_len = len;
+    c.next_pos = next;
+    c.line_cut = cut;
+    return true;
+}
+
+// The line already scanned comes back without a call: most lines are looked at twice, as the
+// look-ahead of one call and as the first line of the next.
+inline bool scan_line(LogicalFile& file, std::string_view& line) {
+    Channel& c = file.channel;
+    if (!c.scanned && !scan_new_line(file)) return false;
     line = std::string_view(c.in.get() + c.line_pos, c.line_len);
     return true;
 }

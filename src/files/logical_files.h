@@ -28,9 +28,9 @@ void write_logical_line(int slot, std::string_view first, std::string_view secon
 void write_long_logical_line(std::string_view text);
 void write_page_break(int slot);
 int rewind_logical_file(int slot);
-// Empties an open file and rewinds it, as a close with deletion followed by a new open would
-// leave it, without giving up its name (a value file from one test to the next); 0 when the
-// slot is not open.
+// Empties an open file and rewinds it, as a close with deletion and a new open would leave
+// it, but without giving up its name and descriptor: cheaper for a value file from one test
+// to the next. 0 when the slot is not open.
 int empty_logical_file(int slot);
 void close_logical_file(int slot, int delete_file);
 void close_all_logical_files();

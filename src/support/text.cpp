@@ -30,6 +30,7 @@ int hex_digit(char c) {
 char closer_of(char open) { return open == '(' ? ')' : open == '[' ? ']' : '}'; }
 
 bool is_opening_bracket(char c) { return c == '(' || c == '[' || c == '{'; }
+bool is_closing_bracket(char c) { return c == ')' || c == ']' || c == '}'; }
 
 // A quote, a bracket or Ada's percent: a character that may open or close a level.
 bool may_nest(char c) {
@@ -38,11 +39,10 @@ bool may_nest(char c) {
     default: return false;
     }
 }
-bool is_closing_bracket(char c) { return c == ')' || c == ']' || c == '}'; }
 
 bool at(std::string_view t, std::size_t i, char c) { return i < t.size() && t[i] == c; }
 
-// A set of one or two characters is searched more cheaply by hand than through memchr.
+// Separator and stop sets hold a few characters: a loop is cheaper than a memchr call.
 bool in_set(std::string_view set, char c) {
     for (char s : set)
         if (s == c) return true;
@@ -145,15 +145,6 @@ struct StableText {
 
 bool is_identifier_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '_' || c == '$';
-}
-
-void blank_bounds(std::string_view text, std::size_t& first, std::size_t& length) {
-    std::size_t begin = 0;
-    while (begin < text.size() && is_blank(text[begin])) ++begin;
-    std::size_t end = text.size();
-    while (end > begin && is_blank(text[end - 1])) --end;
-    first = begin;
-    length = end - begin;
 }
 
 std::string trim_text(std::string_view text) {

@@ -17,7 +17,14 @@ bool is_identifier_char(char c);
 
 // Position of the first non-blank character and length up to the last non-blank one
 // (an all-blank text gives its size and 0).
-void blank_bounds(std::string_view text, std::size_t& first, std::size_t& length);
+inline void blank_bounds(std::string_view text, std::size_t& first, std::size_t& length) {
+    std::size_t begin = 0;
+    while (begin < text.size() && is_blank(text[begin])) ++begin;
+    std::size_t end = text.size();
+    while (end > begin && is_blank(text[end - 1])) --end;
+    first = begin;
+    length = end - begin;
+}
 std::string trim_text(std::string_view text);
 // Start 0 is read as 1; a start past the end gives an empty text.
 std::string sub_text(std::string_view text, std::size_t start_1based, std::size_t length);

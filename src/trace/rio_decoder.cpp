@@ -40,13 +40,17 @@ constexpr ItemText kItemTexts[] = {
 [[noreturn]] void syntax_error(std::string_view line) { msg_fatal("STXERRRIO", line); }
 
 // "<digits> <rest>" after the kind letter: the number, and the text after the space.
+// The digits are read in the pass that looks for the space.
 void number_and_rest(std::string_view line, long long& number, std::string_view& rest) {
-    std::string_view text = line.substr(1);
-    std::size_t space = find_in_field(text, " ");
-    if (space == std::string_view::npos) syntax_error(line);
-    if (space == 0 || !is_digit(text[0])) syntax_error(line);
-    number = read_digits(text);
-    rest = text.substr(space + 1);
+    std::size_t i = 1;
+    long long value = 0;
+    for (; i < line.size() && is_digit(line[i]); ++i)
+        if (value < 100000000000000000LL) value = value * 10 + (line[i] - '0');
+    std::size_t space = i;
+    while (space < line.size() && line[space] != ' ') ++space;
+    if (i == 1 || space == line.size()) syntax_error(line);
+    number = value;
+    rest = line.substr(space + 1);
 }
 
 void store_index_prefix(std::string_view prefix, long long sequence, int trace) {
@@ -85,12 +89,11 @@ struct SplitBuffers {
 };
 
 void decode_check_line(std::string_view line, int trace, RioLine& out) {
-    const int language = run_language_index();
     std::string_view rest;
     number_and_rest(line, out.number, rest);
     static SplitBuffers index_split, value_split;
     if (out.kind == 'K') {
-        split_top_level(rest, "!", index_split.before, index_split.after, language);
+        split_top_level(rest, "!", index_split.before, index_split.after, run_language_index());
         // The index prefix with its "!" leads the value; the rest is split after it.
         out.value.assign(trimmed_view(index_split.before));
         out.value.push_back('!');
@@ -99,7 +102,8 @@ void decode_check_line(std::string_view line, int trace, RioLine& out) {
     }
     std::string_view value, remaining;
     if (!plain_split(rest, " \t", value, remaining)) {
-        if (!split_top_level(rest, " \t", value_split.before, value_split.after, language)) syntax_error(line);
+        if (!split_top_level(rest, " \t", value_split.before, value_split.after, run_language_index()))
+            syntax_error(line);
         value = value_split.before;
         remaining = value_split.after;
     }

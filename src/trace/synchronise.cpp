@@ -119,7 +119,7 @@ struct WalkResult {
 };
 
 void walk_trace1(std::string_view expected, int any_number, long long number, int counted,
-                 TdcHeader& header, WalkResult& w, int& exception1) {
+                 TdcHeader& header, WalkResult& w, int& exception1, bool keep_value) {
     TraceCursor& c = cursor_instance();
     int in_stub = 0;
     long long parameter_max = 0;
@@ -160,7 +160,7 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
             if (kind) {
                 DECRIO2(c.line1, 1, line);
                 c.last_line_number = line.number;
-                w.value1 = line.value;
+                if (keep_value) w.value1 = line.value;  // only the second walk compares it
             }
         }
 
@@ -451,7 +451,7 @@ int SYNCHRO_RIO(std::string_view expected, int any_number, long long number, int
     c.last_synthesised = 0;
     c.ended_before_structure = 0;
     WalkResult w;
-    walk_trace1(expected, any_number, number, counted, header, w, exception1);
+    walk_trace1(expected, any_number, number, counted, header, w, exception1, two_traces != 0);
     if (two_traces && !c.abort) walk_trace2(expected, any_number, number, counted, header, w, exception2);
     incorrect = w.incorrect;
     return c.abort ? 0 : w.result;
