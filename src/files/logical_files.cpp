@@ -555,6 +555,7 @@ int empty_logical_file(int slot) {
     Channel& c = file->channel;
     drop_input(c);
     c.out_len = 0;
+    if (c.write_offset == 0) return 1;  // nothing of it reached the file
     int status;
     do {
         status = ::ftruncate(c.fd, 0);

@@ -87,5 +87,35 @@ TEST_F(OutputBufferTest, ReopenedSlotStartsAfresh) {
     EXPECT_EQ(read_logical_line(SLOT_TDC, line), 0);
 }
 
+// Emptied in place, a value file keeps its name and takes new lines from its start, whether
+// its lines had reached the file or were still pending.
+TEST_F(OutputBufferTest, EmptiedFileStartsAgainUnderItsName) {
+    EXPECT_EQ(empty_logical_file(SLOT_VIO1), 0);
+    ASSERT_EQ(open_logical_file("", SLOT_VIO1), 1);
+    const std::string name = logical_file_name(SLOT_VIO1);
+    std::string line;
+    for (bool flushed : {true, false}) {
+        write_logical_line(SLOT_VIO1, "1 a");
+        write_logical_line(SLOT_VIO1, "2 b");
+        if (flushed) {
+            ASSERT_EQ(rewind_logical_file(SLOT_VIO1), 1);
+            ASSERT_EQ(read_logical_line(SLOT_VIO1, line), 1);
+            write_logical_line(SLOT_VIO1, "3 pending");
+        }
+        ASSERT_EQ(empty_logical_file(SLOT_VIO1), 1);
+        EXPECT_EQ(logical_file_name(SLOT_VIO1), name);
+        EXPECT_EQ(read_file(name), "") << flushed;
+        EXPECT_EQ(read_logical_line(SLOT_VIO1, line), 0) << flushed;
+        write_logical_line(SLOT_VIO1, "4 c");
+        ASSERT_EQ(rewind_logical_file(SLOT_VIO1), 1);
+        ASSERT_EQ(read_logical_line(SLOT_VIO1, line), 1);
+        EXPECT_EQ(line, "4 c") << flushed;
+        EXPECT_EQ(read_logical_line(SLOT_VIO1, line), 0) << flushed;
+        ASSERT_EQ(empty_logical_file(SLOT_VIO1), 1);
+    }
+    close_logical_file(SLOT_VIO1, 1);
+    EXPECT_FALSE(file_exists(name));
+}
+
 }  // namespace
 }  // namespace vorne
