@@ -21,14 +21,21 @@ void close_value_files() {
     }
 }
 
+// Most element blocks carry no evaluated initial value: a block's file is created with its first
+// line, so such blocks cost no file at all.
 void reset_value_files() {
     close_value_files();
-    open_logical_file("", SLOT_VIO1);
-    if (evaluation_pass().compare) open_logical_file("", SLOT_VIO2);
+    state_of(1).open_due = true;
+    state_of(2).open_due = evaluation_pass().compare != 0;
 }
 
 void write_value_line(int execution, std::string_view text) {
     const int slot = slot_of(execution);
+    ValueFileState& due = state_of(execution);
+    if (!logical_file_is_open(slot) && due.open_due) {
+        due.open_due = false;
+        open_logical_file("", slot);
+    }
     if (!logical_file_is_open(slot)) {
         msg_internal("ERRINTFCT", execution == 2 ? "TRAITE2_N / VIO2" : "TRAITE2_N / VIO1");
     }
