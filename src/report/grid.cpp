@@ -40,8 +40,6 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
     const int* widths = two_executions() ? two : one;
     std::size_t size = 8 + 3 * (count - 1);
     for (std::size_t i = 0; i < count; ++i) size += widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
-    // Most values fit their column: only a longer one is wrapped, its rest kept here.
-    std::string rests[5];
     static std::string line;  // reused from check to check
     bool first = true;
     bool more = true;
@@ -59,18 +57,12 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
                 at += 3;
             }
             const std::size_t width = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
+            // Most values fit their column; a longer one is cut, its rest left for the next line.
             std::string_view piece = texts[i];
-            std::string wrapped;
-            if (static_cast<long>(texts[i].size()) > (widths[i] < 1 ? 1 : widths[i])) {
-                WrapSplit split = wrap_text(texts[i], kGridBreakBefore, kGridBreakAfter, widths[i]);
-                wrapped = std::move(split.piece);
-                rests[i] = std::move(split.rest);
-                piece = wrapped;
-                texts[i] = rests[i];
-                if (!texts[i].empty()) more = true;
-            } else {
-                texts[i] = std::string_view();
-            }
+            if (static_cast<long>(texts[i].size()) > (widths[i] < 1 ? 1 : widths[i]))
+                piece = piece.substr(0, wrap_text_cut(texts[i], kGridBreakBefore, kGridBreakAfter, widths[i]));
+            texts[i].remove_prefix(piece.size());
+            if (!texts[i].empty()) more = true;
             piece = piece.substr(0, width);
             if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
             at += width;

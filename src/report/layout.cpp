@@ -168,6 +168,11 @@ WrapSplit wrap_text(std::string_view text, std::string_view break_before,
     return wrap_split(text, break_before, break_after, width, g_layout.tested_language);
 }
 
+std::size_t wrap_text_cut(std::string_view text, std::string_view break_before,
+                          std::string_view break_after, int width) {
+    return wrap_cut(text, break_before, break_after, width, g_layout.tested_language);
+}
+
 void write_ro_line(std::string_view line) { write_logical_line(SLOT_RO, line); }
 void write_rod_line(std::string_view line) { write_logical_line(SLOT_ROD, line); }
 void write_rod_line(std::string_view head, std::string_view tail) {

@@ -89,9 +89,11 @@ void fill_to_column(std::string& line, int column);
 // Letters a to z in upper case, every other byte unchanged.
 void to_upper_ascii(std::string& text);
 
-// wrap_split with the run's tested language.
+// wrap_split and wrap_cut with the run's tested language.
 WrapSplit wrap_text(std::string_view text, std::string_view break_before,
                     std::string_view break_after, int width);
+std::size_t wrap_text_cut(std::string_view text, std::string_view break_before,
+                          std::string_view break_after, int width);
 
 // The two output files. RO writes are dropped by the file layer when the RO is not open.
 void write_ro_line(std::string_view line);

@@ -10,11 +10,11 @@ constexpr int kCpp = 6;
 bool in_set(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 }  // namespace
 
-WrapSplit wrap_split(std::string_view text, std::string_view break_before,
+std::size_t wrap_cut(std::string_view text, std::string_view break_before,
                      std::string_view break_after, int width, int language) {
     if (width < 1) width = 1;
     const long length = static_cast<long>(text.size());
-    if (length <= width) return {std::string(text), std::string()};
+    if (length <= width) return text.size();
 
     long chosen = -1;
     char quote = 0;  // the quote character of the literal being read, 0 outside
@@ -41,10 +41,14 @@ WrapSplit wrap_split(std::string_view text, std::string_view break_before,
     if (chosen >= 0) {
         const std::size_t p = static_cast<std::size_t>(chosen);
         const std::size_t end = in_set(break_before, text[p]) ? p : p + 1;
-        if (end > 0 && end < text.size() && end <= static_cast<std::size_t>(width))
-            return {std::string(text.substr(0, end)), std::string(text.substr(end))};
+        if (end > 0 && end < text.size() && end <= static_cast<std::size_t>(width)) return end;
     }
-    const std::size_t cut = static_cast<std::size_t>(width);
+    return static_cast<std::size_t>(width);
+}
+
+WrapSplit wrap_split(std::string_view text, std::string_view break_before,
+                     std::string_view break_after, int width, int language) {
+    const std::size_t cut = wrap_cut(text, break_before, break_after, width, language);
     return {std::string(text.substr(0, cut)), std::string(text.substr(cut))};
 }
 

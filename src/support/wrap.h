@@ -18,5 +18,9 @@ struct WrapSplit {
 // A width below 1 is taken as 1, so that repeated splitting always makes progress.
 WrapSplit wrap_split(std::string_view text, std::string_view break_before,
                      std::string_view break_after, int width, int language);
+// The length of the piece wrap_split would cut (the rest is what follows it): for callers
+// that keep working on views of the text.
+std::size_t wrap_cut(std::string_view text, std::string_view break_before,
+                     std::string_view break_after, int width, int language);
 
 }  // namespace vorne

@@ -573,6 +573,9 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
         ExceptionSlots test_slots;
         int incorrect = 0;
         if (!synchronise("T", 1, 1, 1, incorrect, test_slots)) continue;
+        // The trace holds no test line for this execution (it has ended, or moved on to
+        // another service): the execution did not run.
+        const bool not_in_trace = c.pending1 != 0;
         if (i == 1) {
             // The durations read while reaching the second execution are those of the first,
             // whatever its verdict: they join what its entry already holds.
@@ -645,6 +648,10 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
         } else {
             entry->verdict = CORRECT;
         }
+        // Nor did any execution after it: one entry tells of the missing executions, instead
+        // of one entry for every execution the count claims (a count of two thousand million
+        // would exhaust memory, and the report would repeat the same missing test as often).
+        if (not_in_trace) break;
     }
 }
 

@@ -5,7 +5,9 @@
 #
 # target: run, command, expression, coverage or constants. The working corpus starts from
 # tests/fuzz/corpus/<target>/ and lives in <work dir>/<target>/ (default /tmp/vorne-fuzz-work),
-# with the findings under artifacts/ and the log in fuzz.log.
+# with the findings under artifacts/ and the log in fuzz.log. Several jobs run in fork mode,
+# which goes on after a finding. FUZZ_TIMEOUT sets the seconds after which an input counts
+# as a hang (default 5).
 # The inputs name files that the run writes and deletes (constants files, table files), so
 # when started as root the fuzzer runs as the user "nobody", which can write only its work
 # directory.
