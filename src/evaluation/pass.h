@@ -133,6 +133,11 @@ bool synchronise_trace();
 void emit_result(const VariableResult& result);
 void flush_pending_headers();
 bool line_is_written(bool correct, bool not_significant);
+// The answer of a description line that the trace lacks ("!! ? !!", no bounds). Unless an
+// exception point applies, it is incorrect and marks the test's lines as missing.
+void synthesise_missing(EvaluationTrace& trace, bool exception_applies);
+// The text of a trace comment line: what follows its first blank, trimmed.
+std::string trace_comment(std::string_view line);
 void eval_close_test();
 [[noreturn]] void execution_stop_notice();
 

@@ -29,14 +29,19 @@ void decode(EvaluationPass& pass, EvaluationTrace& trace, int number) {
     pass.last_decoded_correct = trace.answer.correct;
 }
 
-// The answer for a description line that the trace lacks. After an exception point the
-// answer keeps the verdict of the last decoded line and nothing is missing.
-void synthesise_missing(EvaluationPass& pass, EvaluationTrace& trace, bool exception_applies) {
+bool synchronise_one_trace();
+
+}  // namespace
+
+void synthesise_missing(EvaluationTrace& trace, bool exception_applies) {
+    EvaluationPass& pass = evaluation_pass();
+    trace.answer.kind = 'V';
     trace.answer.value = kMissingValue;
     trace.answer.eval_min.clear();
     trace.answer.eval_max.clear();
     trace.answer.number = pass.sequence;
     trace.synthesised = true;
+    // After an exception point the answer keeps the verdict of the last decoded line.
     if (exception_applies && pass.exception_point) {
         trace.answer.correct = pass.last_decoded_correct;
     } else {
@@ -45,13 +50,10 @@ void synthesise_missing(EvaluationPass& pass, EvaluationTrace& trace, bool excep
     }
 }
 
-// The text of a trace comment line: what follows its first blank, trimmed.
 std::string trace_comment(std::string_view line) {
     const std::size_t blank = line.find(' ');
     return blank == std::string_view::npos ? std::string() : trim_text(line.substr(blank + 1));
 }
-
-}  // namespace
 
 namespace {
 
@@ -88,7 +90,7 @@ bool synchronise_one_trace() {
         if (trace.ended) {
             if (pass.kind == 0) break;  // nothing expected and nothing left
             if (description_is_test_or_service(pass)) execution_stop_notice();
-            synthesise_missing(pass, trace, true);
+            synthesise_missing(trace, true);
             break;
         }
         if (trace.line.empty()) {  // an empty trace line answers nothing
@@ -117,7 +119,7 @@ bool synchronise_one_trace() {
                 matched = true;
             } else if (t > pass.sequence) {
                 // Belongs to a later description line: kept for it.
-                synthesise_missing(pass, trace, kind != 'G');
+                synthesise_missing(trace, kind != 'G');
             } else {
                 execution_stop_notice();
             }
@@ -128,7 +130,7 @@ bool synchronise_one_trace() {
             // description line it stood for is missing.
             msg_warning("INCTDCRIO", report_text(TXT_PASS2_SUFFIX));
             trace.consume = true;
-            synthesise_missing(pass, trace, true);
+            synthesise_missing(trace, true);
             return false;
         case 'B':
             decode(pass, trace, 1);
@@ -138,7 +140,7 @@ bool synchronise_one_trace() {
                 continue;
             }
             if (trace.answer.number > pass.sequence) {
-                synthesise_missing(pass, trace, true);
+                synthesise_missing(trace, true);
                 return false;
             }
             trace.consume = true;

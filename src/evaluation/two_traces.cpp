@@ -22,30 +22,8 @@ namespace vorne {
 
 namespace {
 
-constexpr const char* kMissingValue = "!! ? !!";
-
 bool is_answer(char kind) { return kind == 'A' || kind == 'G' || kind == 'O' || kind == 'T' || kind == 'V'; }
 bool is_element(char kind) { return kind == 'K' || kind == 'X' || kind == 'Y'; }
-
-void synthesise(EvaluationPass& pass, EvaluationTrace& trace) {
-    trace.answer.kind = 'V';
-    trace.answer.value = kMissingValue;
-    trace.answer.eval_min.clear();
-    trace.answer.eval_max.clear();
-    trace.answer.number = pass.sequence;
-    trace.synthesised = true;
-    if (pass.exception_point) {
-        trace.answer.correct = pass.last_decoded_correct;
-    } else {
-        trace.answer.correct = 0;
-        pass.missing_line = true;
-    }
-}
-
-std::string trace_comment(std::string_view line) {
-    const std::size_t blank = line.find(' ');
-    return blank == std::string_view::npos ? std::string() : trim_text(line.substr(blank + 1));
-}
 
 // Reads trace e (1 or 2) up to its next line that needs pairing. Returns the kind of that
 // line, or 0 when the trace has ended with nothing to pair (description ended too).
@@ -64,7 +42,7 @@ char read_until_pairing(EvaluationPass& pass, int e) {
         if (trace.ended) {
             if (pass.kind == 0) return 0;
             if (pass.kind == 'T' || pass.kind == 'O') execution_stop_notice();
-            if (!trace.synthesised) synthesise(pass, trace);
+            if (!trace.synthesised) synthesise_missing(trace, true);
             return 'V';
         }
         if (trace.line.empty()) {
@@ -352,7 +330,7 @@ bool synchronise_two_traces() {
         if (k1 == 0 || k2 == 0) {
             EvaluationTrace& other = k1 == 0 ? t2 : t1;
             if (other.answer.number < pass.sequence) execution_stop_notice();
-            synthesise(pass, other);
+            synthesise_missing(other, true);
             return false;
         }
         const long long d = pass.sequence;
@@ -365,18 +343,18 @@ bool synchronise_two_traces() {
             return !t1.ended && !t2.ended;
         }
         if (n1 == d && n1 < n2) {
-            synthesise(pass, t2);
+            synthesise_missing(t2, true);
             consume(t1);
             return false;
         }
         if (n2 == d && n2 < n1) {
-            synthesise(pass, t1);
+            synthesise_missing(t1, true);
             consume(t2);
             return false;
         }
         if (d < n1 && d < n2) {
-            synthesise(pass, t1);
-            synthesise(pass, t2);
+            synthesise_missing(t1, true);
+            synthesise_missing(t2, true);
             return false;
         }
         execution_stop_notice();
