@@ -118,6 +118,17 @@ struct WalkResult {
     std::string value1;  // value decoded from trace 1 during this synchronisation
 };
 
+// The line a walk works on: a kept line is taken now (only the rules that keep it again set
+// the flag back), otherwise the next line of the trace; at its end the line is empty.
+void take_trace_line(int slot, int& pending, int& ended, std::string& line) {
+    if (pending) {
+        pending = 0;
+    } else if (!read_logical_line(slot, line)) {
+        ended = 1;
+        line.clear();
+    }
+}
+
 void walk_trace1(std::string_view expected, int any_number, long long number, int counted,
                  TdcHeader& header, WalkResult& w, int& exception1, bool keep_value) {
     TraceCursor& c = cursor_instance();
@@ -125,13 +136,7 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
     long long parameter_max = 0;
     bool go_on = true;
     while (go_on && !c.abort) {
-        // A kept line is taken now; only the rules that keep it again set the flag back.
-        if (c.pending1) {
-            c.pending1 = 0;
-        } else if (!read_logical_line(SLOT_RIO, c.line1)) {
-            c.ended1 = 1;
-            c.line1.clear();
-        }
+        take_trace_line(SLOT_RIO, c.pending1, c.ended1, c.line1);
         // One line object for every walk, so that its strings keep their buffers.
         static RioLine line;
         clear_rio_line(line);
@@ -256,13 +261,7 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
     long long parameter_max = 0;
     bool go_on = true;
     while (go_on && !c.abort) {
-        // A kept line is taken now; only the rules that keep it again set the flag back.
-        if (c.pending2) {
-            c.pending2 = 0;
-        } else if (!read_logical_line(SLOT_RIO2, c.line2)) {
-            c.ended2 = 1;
-            c.line2.clear();
-        }
+        take_trace_line(SLOT_RIO2, c.pending2, c.ended2, c.line2);
         // One line object for every walk, so that its strings keep their buffers.
         static RioLine line;
         clear_rio_line(line);
