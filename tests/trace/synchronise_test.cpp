@@ -4,6 +4,7 @@
 #include "description/model_dump.h"
 #include "files/logical_files.h"
 #include "support/ribbon.h"
+#include "pass1_fixture.h"
 #include "test_support.h"
 #include "trace/rio_decoder.h"
 
@@ -13,43 +14,8 @@ namespace vorne {
 namespace {
 
 using vorne::testing::dump_model;
-using vorne::testing::Outcome;
-using vorne::testing::run_captured;
-using vorne::testing::ScratchDir;
-using vorne::testing::write_file;
 
-void reset_pass1() {
-    reset_logical_files();
-    reset_test_model();
-    reset_tdc_read_state();
-    reset_trace_cursor();
-    reset_rio_decoder();
-    reset_constants_workspace();
-    reset_program_ribbon();
-}
-
-class SynchroniseTest : public ::testing::Test {
-protected:
-    void SetUp() override { reset_pass1(); }
-    void TearDown() override { reset_pass1(); }
-
-    Outcome pass1(const std::string& tdc, const std::string& rio, const char* rio2 = nullptr,
-                  int strict = 0) {
-        reset_pass1();
-        write_file("run.tdc", tdc);
-        write_file("run.rio", rio);
-        OptionSet options;
-        options.rio_root = "run";
-        if (rio2) {
-            write_file("run.ri2", rio2);
-            options.compare = 1;
-            options.compare_strict = strict;
-        }
-        return run_captured([&] { run_pass1(options, test_model().header); });
-    }
-
-    ScratchDir dir;
-};
+class SynchroniseTest : public vorne::testing::Pass1Test {};
 
 constexpr const char* kOneCheck = "O1 S\nT2 t\nV3 X INIT=1, VA=1\n";
 
