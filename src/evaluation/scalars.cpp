@@ -95,23 +95,22 @@ std::string redisplay_list(std::string_view value, const Rendering& r) {
     return out;
 }
 
-ValueList*& slot_ref(InListSlot slot, int number) {
+// The IN-list slot of a kind and number (1-based); null beyond the slots.
+ValueList** slot_ref(InListSlot slot, int number) {
     EvaluationPass& pass = evaluation_pass();
-    static ValueList* nowhere = nullptr;
-    nowhere = nullptr;
     const int index = number - 1;
     switch (slot) {
     case SLOT_INITIAL_LIST:
-        if (index >= 0 && index < 16) return pass.initial_lists[index];
+        if (index >= 0 && index < 16) return &pass.initial_lists[index];
         break;
     case SLOT_EXPECTED_LIST:
-        if (index >= 0 && index < 128) return pass.expected_lists[index];
+        if (index >= 0 && index < 128) return &pass.expected_lists[index];
         break;
     case SLOT_TABLE_LIST:
-        if (index >= 0 && index < 16) return pass.table_lists[index];
+        if (index >= 0 && index < 16) return &pass.table_lists[index];
         break;
     }
-    return nowhere;  // beyond the slots: the list is parsed for this use only
+    return nullptr;
 }
 
 int repetition_value(int variable) {
@@ -237,9 +236,10 @@ void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int 
                           int repetition_variable) {
     if (!is_list) return;
     const int language = evaluation_pass().tested_language;
-    ValueList*& list = slot_ref(slot, slot_number);
+    // Beyond the slots the list is parsed for this use only.
     ValueList* local = nullptr;
-    ValueList*& target = (&list == &slot_ref(slot, 0)) ? local : list;
+    ValueList** kept = slot_ref(slot, slot_number);
+    ValueList*& target = kept ? *kept : local;
     if (slot != SLOT_TABLE_LIST || !target) {
         free_value_list(target);
         target = make_value_list(text, language);
