@@ -55,12 +55,6 @@ std::string trace_comment(std::string_view line) {
     return blank == std::string_view::npos ? std::string() : trim_text(line.substr(blank + 1));
 }
 
-namespace {
-
-bool synchronise_one_trace();
-
-}  // namespace
-
 bool synchronise_trace() {
     const bool answered = evaluation_pass().compare ? synchronise_two_traces() : synchronise_one_trace();
     // A trace that stopped inside a stub block leaves no structure suspended.
