@@ -48,7 +48,7 @@ struct ValueFileState {
     std::size_t next = 0;         // next entry the lookup reads
     bool values_waiting = false;  // lines written since the last rewind
     bool ended = false;           // the lookup reached the end: every later lookup fails
-    bool open_due = false;        // the block has begun: the file is created with its first line
+    bool in_block = false;        // an element block is open: its lines may be written
 };
 
 struct StructureAccumulator {

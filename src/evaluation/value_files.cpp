@@ -21,22 +21,29 @@ void close_value_files() {
     }
 }
 
+// A file created and deleted per block costs an inode each time: once created, a value file
+// keeps its name and descriptor for the run and is emptied instead, which leaves it as a
+// fresh file would be. It is deleted at the end of the pass and on every exit path.
+void empty_value_files() {
+    for (int execution = 1; execution <= 2; ++execution) {
+        empty_logical_file(slot_of(execution));
+        state_of(execution) = ValueFileState{};
+    }
+}
+
 // Most element blocks carry no evaluated initial value: a block's file is created with its first
 // line, so such blocks cost no file at all.
 void reset_value_files() {
-    close_value_files();
-    state_of(1).open_due = true;
-    state_of(2).open_due = evaluation_pass().compare != 0;
+    empty_value_files();
+    state_of(1).in_block = true;
+    state_of(2).in_block = evaluation_pass().compare != 0;
 }
 
 void write_value_line(int execution, std::string_view text) {
     const int slot = slot_of(execution);
     ValueFileState& due = state_of(execution);
-    if (!logical_file_is_open(slot) && due.open_due) {
-        due.open_due = false;
-        open_logical_file("", slot);
-    }
-    if (!logical_file_is_open(slot)) {
+    if (!logical_file_is_open(slot) && due.in_block) open_logical_file("", slot);
+    if (!due.in_block) {
         msg_internal("ERRINTFCT", execution == 2 ? "TRAITE2_N / VIO2" : "TRAITE2_N / VIO1");
     }
     write_logical_line(slot, text);

@@ -7,9 +7,11 @@
 
 namespace vorne {
 
-// At each element block: lookups reset, files closed, deleted and reopened empty.
+// At each element block: lookups reset, files emptied (created with their first line).
 void reset_value_files();
-// At the close of a test, at the end of the pass and before an abort.
+// At the close of a test: lookups reset, files emptied, no block open.
+void empty_value_files();
+// At the end of the pass and before an abort: files closed and deleted.
 void close_value_files();
 // A trace N line of execution e (1 or 2), without its kind letter.
 void write_value_line(int execution, std::string_view text);

@@ -39,7 +39,7 @@ TEST_F(ValueFiles, AscendingLookupsKeepTheEntryAboveTheOneAskedFor) {
     EXPECT_FALSE(lookup_value(1, 3, value));  // ... for the rest of the block
 }
 
-TEST_F(ValueFiles, EachBlockStartsEmptyAndNoFileOutlivesTheTest) {
+TEST_F(ValueFiles, EachBlockAndTestStartsEmptyAndTheEndDeletesTheFile) {
     reset_value_files();
     write_value_line(1, "4 x");
     const std::string name = logical_file_name(SLOT_VIO1);
@@ -48,7 +48,14 @@ TEST_F(ValueFiles, EachBlockStartsEmptyAndNoFileOutlivesTheTest) {
     rewind_values(1);
     std::string value;
     EXPECT_FALSE(lookup_value(1, 4, value));
-    close_value_files();
+    write_value_line(1, "5 y");
+    empty_value_files();  // the close of the test: no block is open any more
+    const auto outcome = testing::run_captured([] { write_value_line(1, "6 z"); });
+    EXPECT_NE(outcome.err.find("TRAITE2_N / VIO1"), std::string::npos);
+    reset_value_files();  // a block of the next test
+    rewind_values(1);
+    EXPECT_FALSE(lookup_value(1, 5, value));
+    close_value_files();  // the end of the pass
     EXPECT_FALSE(testing::file_exists(name));
     EXPECT_FALSE(logical_file_is_open(SLOT_VIO1));
 }
