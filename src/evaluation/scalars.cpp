@@ -136,9 +136,11 @@ constexpr ExceptionRow kExceptionRows[] = {
 
 }  // namespace
 
-// Most values of a trace are plain decimal integers: they are shown here without going through
-// the expression analyser, with the same image, cut and BITIGNORE report as the analyser gives.
-bool redisplay_plain_integer(std::string_view text, int code, int width, std::string& out) {
+namespace {
+
+// The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE.
+bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
+    reported = false;
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) i = 1;
@@ -161,7 +163,10 @@ bool redisplay_plain_integer(std::string_view text, int code, int width, std::st
             if (unsigned_cut && negative && n >= 61) return false;  // the analyser keeps those wide images
             // |value| < 2^60: from 61 bits on every value fits and keeps its sign.
             const bool fits = n >= 61 || (value >= -(1LL << n) && value < (1LL << n));
-            if (!fits) msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
+            if (!fits) {
+                msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
+                reported = true;
+            }
             if (n < 61) {
                 const unsigned long long low = static_cast<unsigned long long>(value) & ((1ULL << n) - 1);
                 if (unsigned_cut) {
@@ -176,6 +181,7 @@ bool redisplay_plain_integer(std::string_view text, int code, int width, std::st
         return true;
     }
     if (code != 0 && code != 2 && code != 7 && code != 8) return false;
+    if (int64_image(value, code, width, out)) return true;
     pint p;
     const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
     p.b.fill(fill);
@@ -183,6 +189,15 @@ bool redisplay_plain_integer(std::string_view text, int code, int width, std::st
     for (int byte = 1; byte <= 8; ++byte, bits >>= 8) p.b[byte] = static_cast<std::uint8_t>(bits & 0xFF);
     out = pint_image(p, code, width);
     return true;
+}
+
+}  // namespace
+
+// Most values of a trace are plain decimal integers: they are shown here without going through
+// the expression analyser, with the same image, cut and BITIGNORE report as the analyser gives.
+bool redisplay_plain_integer(std::string_view text, int code, int width, std::string& out) {
+    bool reported = false;
+    return plain_integer_image(text, code, width, out, reported);
 }
 
 FormatSpec parse_format(std::string_view format) {

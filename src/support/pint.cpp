@@ -375,4 +375,46 @@ std::string pint_image(const pint& a, int notation, int bits) {
     return std::string(first_digit, out);
 }
 
+// The layout rules of pint_image, for a value whose bytes beyond the eighth all repeat its sign:
+// no byte beyond the eighth is ever shown, since each width taken here is at most 8 bytes.
+bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
+    bool hex = true;
+    const char* prefix = "";
+    char suffix = 0;
+    switch (notation) {
+    case 0: suffix = 'H'; break;
+    case 8: prefix = "0x"; break;
+    case 2: hex = false; suffix = 'B'; break;
+    case 7: hex = false; prefix = "0b"; break;
+    default: return false;
+    }
+    if (bits < 0 || bits > 64) return false;
+    const int w = (bits + 7) / 8;
+    const auto u = static_cast<std::uint64_t>(value);
+    const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
+    const auto byte = [u](int i) { return static_cast<std::uint8_t>(u >> (8 * i)); };
+
+    char image[kImageMax];
+    char* end = image;
+    for (const char* p = prefix; *p; ++p) *end++ = *p;
+    char* const digits = end;
+    if (notation == 0) ++end;  // room for a leading "0", as in pint_image
+    char* const first_digit = end;
+    int i = 7;
+    if (w == 0) {
+        end = put_byte(end, fill, hex);
+        while (i >= 0 && byte(i) == fill) --i;
+    } else if (hex) {
+        while (i >= w && (byte(i) == 0 || (byte(i) == 0xFF && (byte(i - 1) & 0x80)))) --i;
+    } else {
+        i = w - 1;
+    }
+    for (; i >= 0; --i) end = put_byte(end, byte(i), hex);
+    if (suffix) *end++ = suffix;
+    if (notation == 0 && *first_digit >= 'A') *digits = '0';
+    const char* const start = notation == 0 && *first_digit < 'A' ? first_digit : image;
+    out.assign(start, static_cast<std::size_t>(end - start));
+    return true;
+}
+
 }  // namespace vorne

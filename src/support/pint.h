@@ -37,6 +37,9 @@ pint pint_sign_extend(const pint& a, int n);
 pint pint_truncate(const pint& a, int n);
 // Notation codes: 0 hex "H", 1/3/6 decimal, 2 binary "B", 7 "0b" binary, 8 "0x" hex.
 std::string pint_image(const pint& a, int notation, int bits);
+// The hex or binary image (notations 0, 2, 7, 8) of a 64-bit value, exactly as pint_image
+// shows it widened to a pint, for widths of 0 to 64 bits; false (out untouched) otherwise.
+bool int64_image(std::int64_t value, int notation, int bits, std::string& out);
 
 struct pdec {
     int negative = 0;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace vorne {
 namespace {
@@ -113,6 +116,44 @@ TEST(PintImage, UnknownNotationIsAnInternalError) {
     EXPECT_TRUE(out.ended);
     EXPECT_EQ(out.status, 9);
     EXPECT_NE(out.err.find("Korvex-S-TRFSTRINT,   gfmath pint_image"), std::string::npos);
+}
+
+pint widened(std::int64_t value) {
+    pint p;
+    p.b.fill(value < 0 ? 0xFF : 0x00);
+    auto bits = static_cast<std::uint64_t>(value);
+    for (int byte = 1; byte <= 8; ++byte, bits >>= 8) p.b[byte] = static_cast<std::uint8_t>(bits & 0xFF);
+    return p;
+}
+
+// The 64-bit images are a shortcut of pint_image: the same text for every value and width taken.
+TEST(PintImage, SixtyFourBitImagesAgreeWithThePint) {
+    std::mt19937_64 random(2026);
+    std::vector<std::int64_t> values = {0, 1, -1, 127, 128, -128, -129, 255, 256, 0x7FFF, -0x8000, 0xFFFF,
+                                        INT64_MAX, INT64_MIN, INT64_MIN + 1, 0x80, 0x8000, 0x800000};
+    for (int shift = 0; shift < 64; ++shift) {
+        const auto bit = static_cast<std::int64_t>(std::uint64_t{1} << shift);
+        values.insert(values.end(), {bit, bit - 1, -bit, -bit + 1});
+    }
+    for (int i = 0; i < 400; ++i) values.push_back(static_cast<std::int64_t>(random() >> (random() % 64)) * (i % 2 ? -1 : 1));
+    for (std::int64_t value : values) {
+        for (int notation : {0, 2, 7, 8}) {
+            for (int bits = 0; bits <= 64; ++bits) {
+                std::string fast;
+                ASSERT_TRUE(int64_image(value, notation, bits, fast));
+                ASSERT_EQ(fast, pint_image(widened(value), notation, bits))
+                    << "value " << value << " notation " << notation << " bits " << bits;
+            }
+        }
+    }
+}
+
+TEST(PintImage, SixtyFourBitImagesLeaveOtherWidthsAndNotationsToThePint) {
+    std::string out = "kept";
+    EXPECT_FALSE(int64_image(5, 0, 65, out));
+    EXPECT_FALSE(int64_image(5, 8, -8, out));
+    for (int notation : {1, 3, 5, 6}) EXPECT_FALSE(int64_image(5, notation, 8, out));
+    EXPECT_EQ(out, "kept");
 }
 
 struct ArithCase {
