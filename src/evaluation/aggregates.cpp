@@ -584,19 +584,20 @@ void eval_array() {
     if (line_is_written(correct, not_significant) || pass.structure.open) {
         VariableResult result;
         result.kind = pass.line.empty() || pass.line[0] != 'N' ? ARRAY : LIST;
-        result.name = line.name;
-        result.obtained = format_value(line.format, a1.value);
-        result.eval_min = format_value(line.format, a1.eval_min);
-        result.eval_max = format_value(line.format, a1.eval_max);
+        result.name = std::move(line.name);
+        FormatImages images(line.format);
+        images.show(a1.value, result.obtained);
+        images.show(a1.eval_min, result.eval_min);
+        images.show(a1.eval_max, result.eval_max);
         if (pass.compare) {
-            result.obtained2 = format_value(line.format, a2.value);
-            result.eval_min2 = format_value(line.format, a2.eval_min);
-            result.eval_max2 = format_value(line.format, a2.eval_max);
-            result.initial = initial_column_two(line.format, line.initial, a1.number, a2.number);
+            images.show(a2.value, result.obtained2);
+            images.show(a2.eval_min, result.eval_min2);
+            images.show(a2.eval_max, result.eval_max2);
+            initial_column_two(images, line.initial, a1.number, a2.number, result.initial);
         } else {
-            result.initial = initial_column(line.format, line.initial, a1.number);
+            initial_column(images, line.initial, a1.number, result.initial);
         }
-        result.expected = line.expected;
+        result.expected = std::move(line.expected);
         result.correct = correct ? 1 : 0;
         if (pass.structure.open) {
             // A whole array inside a structure only adds its columns to the structure's texts.

@@ -28,13 +28,6 @@ bool starts_number(std::string_view text) {
     return text.size() > 1 && text[0] == '-' && text[1] >= '0' && text[1] <= '9';
 }
 
-// How a format letter shows its value: target kind, image code and the width passed.
-struct Rendering {
-    bool integer = true;
-    int code = 1;
-    int width = 0;
-};
-
 bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
     switch (spec.letter) {
     case 'B': out = {true, keep_initial ? 2 : 7, spec.width}; return true;
@@ -45,12 +38,6 @@ bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
     case 'U': out = {true, 3, spec.width}; return true;
     default: return false;
     }
-}
-
-// One number in the image of its format; false when the analyser does not take it.
-bool redisplay(std::string_view text, const Rendering& r, std::string& out) {
-    if (r.integer && redisplay_plain_integer(text, r.code, r.width, out)) return true;
-    return redisplay_number(text, r.integer ? TARGET_ENTIER : TARGET_REEL, r.code, r.width, out);
 }
 
 // A list element is re-displayed only when the analyser reads it as an integer.
@@ -216,34 +203,80 @@ FormatSpec parse_format(std::string_view format) {
     return spec;
 }
 
-std::string format_value(std::string_view format, std::string_view value) {
-    if (value.empty()) return std::string();
-    EvaluationPass& pass = evaluation_pass();
-    const FormatSpec spec = parse_format(format);
-    pass.not_significant = spec.not_significant;
-    Rendering r;
-    if (!rendering_of(spec, pass.keep_initial != 0, r)) return std::string(value);
-    if (value[0] == '{') {
-        if (!r.integer) return std::string(value);
-        return redisplay_list(value, r);
-    }
-    std::string image;
-    if (starts_number(value) && redisplay(value, r, image)) return image;
-    return std::string(value);
+FormatImages::FormatImages(std::string_view format) : spec_(parse_format(format)) {
+    renders_ = rendering_of(spec_, evaluation_pass().keep_initial != 0, rendering_);
 }
 
-std::string initial_column(std::string_view format, std::string_view initial, long long trace_number) {
+void FormatImages::show(std::string_view value, std::string& out) {
+    if (value.empty()) {
+        out.clear();
+        return;
+    }
+    evaluation_pass().not_significant = spec_.not_significant;
+    if (reusable_ && value == last_text_) {
+        out = last_image_;
+        return;
+    }
+    render(value, out);
+    if (reusable_) {
+        last_text_.assign(value.data(), value.size());
+        last_image_ = out;
+    }
+}
+
+// Sets reusable_ when the image came without message and without the analyser.
+void FormatImages::render(std::string_view value, std::string& out) {
+    reusable_ = true;
+    const bool number = starts_number(value);
+    if (renders_ && rendering_.integer && number) {
+        bool reported = false;
+        if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) {
+            reusable_ = !reported;
+            return;
+        }
+    }
+    if (!renders_ || !(number || (value[0] == '{' && rendering_.integer))) {
+        out.assign(value.data(), value.size());
+        return;
+    }
+    reusable_ = false;
+    if (value[0] == '{') {
+        out = redisplay_list(value, rendering_);
+        return;
+    }
+    if (!redisplay_number(value, rendering_.integer ? TARGET_ENTIER : TARGET_REEL, rendering_.code,
+                          rendering_.width, out))
+        out.assign(value.data(), value.size());
+}
+
+std::string format_value(std::string_view format, std::string_view value) {
+    std::string image;
+    FormatImages(format).show(value, image);
+    return image;
+}
+
+void initial_column(FormatImages& images, std::string_view initial, long long trace_number, std::string& out) {
     const EvaluationPass& pass = evaluation_pass();
-    const std::string written = pass.keep_initial ? std::string(initial) : format_value(format, initial);
+    if (pass.keep_initial) {
+        out.assign(initial.data(), initial.size());
+    } else {
+        images.show(initial, out);
+    }
     std::string found;
-    const bool has_value = lookup_value(1, trace_number, found);
+    if (!lookup_value(1, trace_number, found)) return;
     switch (pass.va_mode) {
     case EXEC:
-        return has_value ? format_value(format, found) : written;
-    case FULL:
-        return has_value ? written + " -> " + format_value(format, found) : written;
+        images.show(found, out);
+        return;
+    case FULL: {
+        std::string evaluated;
+        images.show(found, evaluated);
+        out += " -> ";
+        out += evaluated;
+        return;
+    }
     default:
-        return written;
+        return;
     }
 }
 
@@ -285,36 +318,35 @@ void eval_variable() {
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
     VariableLine line;
     decode_variable_line(pass.line, pass.tested_language, line);
-    const FormatSpec spec = parse_format(line.format);
+    FormatImages images(line.format);
     VariableResult result;
     result.kind = VARIABLE;
-    result.name = line.name;
-    result.obtained = format_value(line.format, trace.answer.value);
-    result.eval_min = format_value(line.format, trace.answer.eval_min);
-    result.eval_max = format_value(line.format, trace.answer.eval_max);
+    images.show(trace.answer.value, result.obtained);
+    images.show(trace.answer.eval_min, result.eval_min);
+    images.show(trace.answer.eval_max, result.eval_max);
     if (two) {
-        result.obtained2 = format_value(line.format, trace2.answer.value);
-        result.eval_min2 = format_value(line.format, trace2.answer.eval_min);
-        result.eval_max2 = format_value(line.format, trace2.answer.eval_max);
-        VariableResult compared;
-        compared.obtained = result.obtained;
-        compared.obtained2 = result.obtained2;
-        strict_compare(compared);
-        if (!compared.correct) correct = false;
+        images.show(trace2.answer.value, result.obtained2);
+        images.show(trace2.answer.eval_min, result.eval_min2);
+        images.show(trace2.answer.eval_max, result.eval_max2);
+        if (strictly_different(result.obtained, result.obtained2)) correct = false;
     }
-    if (!line_is_written(correct, spec.not_significant) && !pass.structure.open) {
+    if (!line_is_written(correct, images.spec().not_significant) && !pass.structure.open) {
         pass.not_significant = false;
         return;
     }
+    result.name = std::move(line.name);
     if (line.expected_is_list) ++pass.expected_in_count;
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
     select_in_list_value(line.initial, line.init_kind == 1, SLOT_INITIAL_LIST, selector, selector);
     select_in_list_value(line.expected, line.expected_is_list != 0, SLOT_EXPECTED_LIST, pass.expected_in_count,
                          static_cast<int>(line.list_count));
-    result.initial = two ? initial_column_two(line.format, line.initial, trace.answer.number, trace2.answer.number)
-                         : initial_column(line.format, line.initial, trace.answer.number);
-    result.expected = line.expected;
-    bool not_significant = spec.not_significant;
+    if (two) {
+        initial_column_two(images, line.initial, trace.answer.number, trace2.answer.number, result.initial);
+    } else {
+        initial_column(images, line.initial, trace.answer.number, result.initial);
+    }
+    result.expected = std::move(line.expected);
+    bool not_significant = images.spec().not_significant;
     if (pass.structure.open) {
         bool incorrect1 = trace.answer.correct == 0;
         bool incorrect2 = two && trace2.answer.correct == 0;

@@ -15,6 +15,34 @@ struct FormatSpec {
 };
 FormatSpec parse_format(std::string_view format);
 
+// How a format letter shows its value: target kind, image code and the width passed.
+struct Rendering {
+    bool integer = true;
+    int code = 1;
+    int width = 0;
+};
+
+// The values of one check shown under its format. The format is read once, and a value equal
+// to the last one shown takes its image again, unless showing it could have issued a message
+// (a warning is then issued again, as often as the value is shown) or used the analyser.
+class FormatImages {
+public:
+    explicit FormatImages(std::string_view format);
+    const FormatSpec& spec() const { return spec_; }
+    // Same image and side effects as format_value(format, value).
+    void show(std::string_view value, std::string& out);
+
+private:
+    void render(std::string_view value, std::string& out);
+
+    FormatSpec spec_;
+    Rendering rendering_;
+    bool renders_ = false;  // the format letter re-displays numbers
+    bool reusable_ = false;  // last_image_ may stand for last_text_
+    std::string last_text_;
+    std::string last_image_;
+};
+
 // Re-displays a value in the base and width of a format; sets or clears the pass's
 // not-significant flag from the format (left alone for an empty value).
 std::string format_value(std::string_view format, std::string_view value);
@@ -24,7 +52,7 @@ std::string format_value(std::string_view format, std::string_view value);
 bool redisplay_plain_integer(std::string_view text, int code, int width, std::string& out);
 
 // Initial-value column of one execution by display mode, with the value-file lookup.
-std::string initial_column(std::string_view format, std::string_view initial, long long trace_number);
+void initial_column(FormatImages& images, std::string_view initial, long long trace_number, std::string& out);
 
 enum InListSlot { SLOT_INITIAL_LIST, SLOT_EXPECTED_LIST, SLOT_TABLE_LIST };
 // Replaces the text by the element chosen by the repetition variable (1-based) when it is an IN list.

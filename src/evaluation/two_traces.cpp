@@ -361,37 +361,55 @@ bool synchronise_two_traces() {
     }
 }
 
-std::string initial_column_two(std::string_view format, std::string_view initial, long long number1,
-                               long long number2) {
+void initial_column_two(FormatImages& images, std::string_view initial, long long number1, long long number2,
+                        std::string& out) {
     const EvaluationPass& pass = evaluation_pass();
     std::string raw1, raw2;
     const bool found1 = lookup_value(1, number1, raw1);
     const bool found2 = lookup_value(2, number2, raw2);
+    if (!found1 && !found2) {  // the evaluated text is the initial one in every mode
+        out.assign(initial.data(), initial.size());
+        return;
+    }
     std::string evaluated;
+    std::string image2;
+    if (found1) images.show(raw1, evaluated);
     if (found1 && found2) {
-        evaluated = format_value(format, raw1);
-        if (raw1 != raw2) evaluated += " / " + format_value(format, raw2);
+        if (raw1 != raw2) {
+            images.show(raw2, image2);
+            evaluated += " / ";
+            evaluated += image2;
+        }
     } else if (found1) {
-        evaluated = format_value(format, raw1) + " /  ? ";
-    } else if (found2) {
-        evaluated = " ?  / " + format_value(format, raw2);
+        evaluated += " /  ? ";
     } else {
-        evaluated = std::string(initial);
+        images.show(raw2, image2);
+        evaluated = " ?  / ";
+        evaluated += image2;
     }
     switch (pass.va_mode) {
     case NORM:
-        return std::string(initial);
+        out.assign(initial.data(), initial.size());
+        return;
     case EXEC:
-        return evaluated;
+        out = std::move(evaluated);
+        return;
     default:
-        return evaluated == initial ? std::string(initial) : std::string(initial) + " = " + evaluated;
+        out.assign(initial.data(), initial.size());
+        if (evaluated != initial) {
+            out += " = ";
+            out += evaluated;
+        }
+        return;
     }
 }
 
+bool strictly_different(const std::string& obtained, const std::string& obtained2) {
+    return evaluation_pass().compare_strict && !obtained.empty() && !obtained2.empty() && obtained != obtained2;
+}
+
 void strict_compare(VariableResult& result) {
-    if (!evaluation_pass().compare_strict) return;
-    if (!result.obtained.empty() && !result.obtained2.empty() && result.obtained != result.obtained2)
-        result.correct = 0;
+    if (strictly_different(result.obtained, result.obtained2)) result.correct = 0;
 }
 
 }  // namespace vorne

@@ -2,6 +2,7 @@
 // the strict comparison of the obtained values.
 #pragma once
 
+#include "evaluation/scalars.h"
 #include "report/variable_result.h"
 
 #include <string>
@@ -10,9 +11,11 @@
 namespace vorne {
 
 bool synchronise_two_traces();
-std::string initial_column_two(std::string_view format, std::string_view initial, long long number1,
-                               long long number2);
+// The initial column of both executions, the values of their value files shown by images.
+void initial_column_two(FormatImages& images, std::string_view initial, long long number1, long long number2,
+                        std::string& out);
 // With -COMPARE=STRICT a line whose two displayed obtained values differ becomes incorrect.
+bool strictly_different(const std::string& obtained, const std::string& obtained2);
 void strict_compare(VariableResult& result);
 
 }  // namespace vorne
