@@ -236,11 +236,6 @@ void dispatch(EvaluationPass& pass) {
 
 }  // namespace
 
-EvaluationPass& evaluation_pass() {
-    static EvaluationPass instance;
-    return instance;
-}
-
 void reset_evaluation_pass() {
     release_in_lists();
     evaluation_pass() = EvaluationPass{};

@@ -117,7 +117,11 @@ struct EvaluationPass {
     bool saved_end = false;       // the copy reached the end of the description
 };
 
-EvaluationPass& evaluation_pass();
+// Inline: the handlers reach the pass state several times per line.
+inline EvaluationPass& evaluation_pass() {
+    static EvaluationPass instance;
+    return instance;
+}
 void reset_evaluation_pass();
 
 // Driver operations, in calling order (the driver rewinds the TDC and the traces between
