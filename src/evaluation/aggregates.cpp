@@ -262,6 +262,11 @@ void load_array(LoadedArray& array, std::string_view line, bool with_field_lines
     array.valid = true;
 }
 
+// Most arrays are never loaded (no element line names them): those have nothing to drop.
+void drop_array(LoadedArray& array) {
+    if (array.valid) array = LoadedArray{};
+}
+
 // The array that element lines are named from: inside a stub block, its array parameter.
 LoadedArray* current_array() {
     AggregatesContext& ctx = aggregates_context();
@@ -563,7 +568,7 @@ void eval_array() {
     ctx.pending = true;
     ctx.pending_line = pass.line;
     ctx.expected_list_counted = false;
-    ctx.array = LoadedArray{};
+    drop_array(ctx.array);
     pass.phase = PHASE_ARRAY;
     synchronise_trace();
     resume_suspended_structure();
@@ -608,7 +613,7 @@ void eval_array() {
         }
     }
     ctx.pending = false;
-    ctx.array = LoadedArray{};
+    drop_array(ctx.array);
     pass.not_significant = false;
 }
 

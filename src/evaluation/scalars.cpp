@@ -15,6 +15,8 @@
 #include "support/pint.h"
 #include "support/text.h"
 
+#include <charconv>
+
 namespace vorne {
 
 namespace {
@@ -164,7 +166,9 @@ bool plain_integer_image(std::string_view text, int code, int width, std::string
                 }
             }
         }
-        out = std::to_string(value);
+        char digits[24];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.assign(digits, static_cast<std::size_t>(end - digits));
         return true;
     }
     if (code != 0 && code != 2 && code != 7 && code != 8) return false;
