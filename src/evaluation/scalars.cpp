@@ -212,50 +212,55 @@ FormatImages::FormatImages(std::string_view format) : spec_(parse_format(format)
 }
 
 void FormatImages::show(std::string_view value, std::string& out) {
-    if (value.empty()) {
-        out.clear();
-        return;
-    }
-    evaluation_pass().not_significant = spec_.not_significant;
-    if (reusable_ && value == last_text_) {
-        out = last_image_;
-        return;
-    }
-    render(value, out);
-    if (reusable_) {
-        last_text_.assign(value.data(), value.size());
-        last_image_ = out;
+    if (reused(value, out)) return;
+    if (render(value, out)) {
+        last_text_ = value;
+        last_image_ = &out;
     }
 }
 
-// Sets reusable_ when the image came without message and without the analyser.
-void FormatImages::render(std::string_view value, std::string& out) {
-    reusable_ = true;
+void FormatImages::show_once(std::string_view value, std::string& out) {
+    if (!reused(value, out)) render(value, out);
+}
+
+// The empty value and a value already shown; otherwise out is about to be rendered into.
+bool FormatImages::reused(std::string_view value, std::string& out) {
+    if (value.empty()) {
+        out.clear();
+        return true;
+    }
+    evaluation_pass().not_significant = spec_.not_significant;
+    if (last_image_ && value == last_text_) {
+        out = *last_image_;
+        return true;
+    }
+    if (&out == last_image_) last_image_ = nullptr;
+    return false;
+}
+
+// True when the image came without message and without the analyser.
+bool FormatImages::render(std::string_view value, std::string& out) {
     const bool number = starts_number(value);
     if (renders_ && rendering_.integer && number) {
         bool reported = false;
-        if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) {
-            reusable_ = !reported;
-            return;
-        }
+        if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) return !reported;
     }
     if (!renders_ || !(number || (value[0] == '{' && rendering_.integer))) {
         out.assign(value.data(), value.size());
-        return;
+        return true;
     }
-    reusable_ = false;
     if (value[0] == '{') {
         out = redisplay_list(value, rendering_);
-        return;
-    }
-    if (!redisplay_number(value, rendering_.integer ? TARGET_ENTIER : TARGET_REEL, rendering_.code,
-                          rendering_.width, out))
+    } else if (!redisplay_number(value, rendering_.integer ? TARGET_ENTIER : TARGET_REEL, rendering_.code,
+                                 rendering_.width, out)) {
         out.assign(value.data(), value.size());
+    }
+    return false;
 }
 
 std::string format_value(std::string_view format, std::string_view value) {
     std::string image;
-    FormatImages(format).show(value, image);
+    FormatImages(format).show_once(value, image);
     return image;
 }
 
@@ -264,17 +269,17 @@ void initial_column(FormatImages& images, std::string_view initial, long long tr
     if (pass.keep_initial) {
         out.assign(initial.data(), initial.size());
     } else {
-        images.show(initial, out);
+        images.show_once(initial, out);
     }
     std::string found;
     if (!lookup_value(1, trace_number, found)) return;
     switch (pass.va_mode) {
     case EXEC:
-        images.show(found, out);
+        images.show_once(found, out);
         return;
     case FULL: {
         std::string evaluated;
-        images.show(found, evaluated);
+        images.show_once(found, evaluated);
         out += " -> ";
         out += evaluated;
         return;

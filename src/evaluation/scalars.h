@@ -23,24 +23,27 @@ struct Rendering {
 };
 
 // The values of one check shown under its format. The format is read once, and a value equal
-// to the last one shown takes its image again, unless showing it could have issued a message
+// to one already shown takes its image again, unless showing it could have issued a message
 // (a warning is then issued again, as often as the value is shown) or used the analyser.
 class FormatImages {
 public:
     explicit FormatImages(std::string_view format);
     const FormatSpec& spec() const { return spec_; }
-    // Same image and side effects as format_value(format, value).
+    // Same image and side effects as format_value(format, value). The value and out are
+    // remembered, not copied: both must stay as they are while these images are in use.
     void show(std::string_view value, std::string& out);
+    // The same for a value or an out that does not last: nothing is remembered.
+    void show_once(std::string_view value, std::string& out);
 
 private:
-    void render(std::string_view value, std::string& out);
+    bool reused(std::string_view value, std::string& out);
+    bool render(std::string_view value, std::string& out);
 
     FormatSpec spec_;
     Rendering rendering_;
     bool renders_ = false;  // the format letter re-displays numbers
-    bool reusable_ = false;  // last_image_ may stand for last_text_
-    std::string last_text_;
-    std::string last_image_;
+    std::string_view last_text_;
+    const std::string* last_image_ = nullptr;  // the image of last_text_, when it may be reused
 };
 
 // Re-displays a value in the base and width of a format; sets or clears the pass's

@@ -373,17 +373,17 @@ void initial_column_two(FormatImages& images, std::string_view initial, long lon
     }
     std::string evaluated;
     std::string image2;
-    if (found1) images.show(raw1, evaluated);
+    if (found1) images.show_once(raw1, evaluated);
     if (found1 && found2) {
         if (raw1 != raw2) {
-            images.show(raw2, image2);
+            images.show_once(raw2, image2);
             evaluated += " / ";
             evaluated += image2;
         }
     } else if (found1) {
         evaluated += " /  ? ";
     } else {
-        images.show(raw2, image2);
+        images.show_once(raw2, image2);
         evaluated = " ?  / ";
         evaluated += image2;
     }

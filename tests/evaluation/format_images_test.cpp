@@ -1,0 +1,97 @@
+// The images of one check, read once per format and reused for repeated values, must be
+// those format_value gives value by value, with the same messages in the same order.
+#include "evaluation/pass.h"
+#include "evaluation/scalars.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vorne {
+namespace {
+
+struct Shown {
+    std::vector<std::string> images;
+    std::vector<bool> not_significant;  // the pass flag after each value
+    std::string messages;
+};
+
+// A check's values shown one by one with format_value.
+Shown one_by_one(const std::string& format, const std::vector<std::string>& values) {
+    Shown shown;
+    shown.messages = testing::run_captured([&] {
+                         for (const std::string& value : values) {
+                             evaluation_pass().not_significant = false;
+                             shown.images.push_back(format_value(format, value));
+                             shown.not_significant.push_back(evaluation_pass().not_significant);
+                         }
+                     }).err;
+    return shown;
+}
+
+// The same values through one FormatImages; every third one is not remembered.
+Shown through_images(const std::string& format, const std::vector<std::string>& values) {
+    Shown shown;
+    shown.images.resize(values.size());  // never reallocated: the images are remembered
+    shown.messages = testing::run_captured([&] {
+                         FormatImages images(format);
+                         for (std::size_t i = 0; i < values.size(); ++i) {
+                             evaluation_pass().not_significant = false;
+                             if (i % 3 == 2) {
+                                 images.show_once(values[i], shown.images[i]);
+                             } else {
+                                 images.show(values[i], shown.images[i]);
+                             }
+                             shown.not_significant.push_back(evaluation_pass().not_significant);
+                         }
+                     }).err;
+    return shown;
+}
+
+TEST(FormatImages, AgreeWithFormatValueOnRepeatedValues) {
+    const std::vector<std::string> formats = {"", "S", "SH8", "SH16", "NH32", "SD8", "SD16", "ND32", "SU8", "SU16",
+                                              "SB4", "SB8", "NB16", "SE", "SF3", "SD", "sh8", "SX8", "SH70"};
+    const std::vector<std::string> pool = {"", "0", "1", "-1", "5", "127", "128", "-128", "-129", "255", "256",
+                                           "300", "-300", "65535", "65536", "-32768", "4294967296", "3.25", "-2.5",
+                                           "1E3", "017", "0x1F", "{1,2,300}", "{-1,X}", "\"ready\"", "MODE_IDLE",
+                                           "X+1", "!! ? !!", "1234567890123456789"};
+    std::mt19937 random(77);
+    for (int keep_initial : {0, 1}) {
+        evaluation_pass().keep_initial = keep_initial;
+        for (const std::string& format : formats) {
+            for (int round = 0; round < 40; ++round) {
+                // Mostly a value repeated as its bounds, then other values, as in a check.
+                std::vector<std::string> values;
+                const std::string& value = pool[random() % pool.size()];
+                values.insert(values.end(), {value, value, value});
+                for (int extra = random() % 6; extra > 0; --extra)
+                    values.push_back(random() % 2 ? value : pool[random() % pool.size()]);
+                const Shown slow = one_by_one(format, values);
+                const Shown fast = through_images(format, values);
+                ASSERT_EQ(fast.images, slow.images) << "format " << format << " value " << value;
+                ASSERT_EQ(fast.not_significant, slow.not_significant) << "format " << format << " value " << value;
+                ASSERT_EQ(fast.messages, slow.messages) << "format " << format << " value " << value;
+            }
+        }
+    }
+    evaluation_pass().keep_initial = 0;
+}
+
+TEST(FormatImages, RepeatTheWarningOfEachValueShown) {
+    std::vector<std::string> images(3);
+    const auto outcome = testing::run_captured([&] {
+        FormatImages shown("SD8");
+        for (std::string& image : images) shown.show("300", image);
+    });
+    EXPECT_EQ(images, std::vector<std::string>(3, "44"));
+    std::size_t warnings = 0;
+    for (std::size_t at = outcome.err.find("BITIGNORE"); at != std::string::npos; at = outcome.err.find("BITIGNORE", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 3u);
+}
+
+}  // namespace
+}  // namespace vorne
