@@ -279,21 +279,16 @@ int selector_slot() {
     return selector < 1 ? 1 : selector;
 }
 
-// Part of one element line for one execution.
-struct ElementValues {
-    std::string obtained, eval_min, eval_max;
-};
-
-ElementValues element_values(std::string_view format, const RioLine* answer, std::string_view obtained_text) {
-    ElementValues v;
+// One execution's columns of an element line; without its line the execution shows "correct value".
+void element_values(FormatImages& images, const RioLine* answer, std::string_view obtained_text,
+                    std::string& obtained, std::string& eval_min, std::string& eval_max) {
     if (!answer) {
-        v.obtained = report_text(TXT_CORRECT_VALUE);
-        return v;
+        obtained = report_text(TXT_CORRECT_VALUE);
+        return;
     }
-    v.obtained = format_value(format, obtained_text);
-    v.eval_min = format_value(format, answer->eval_min);
-    v.eval_max = format_value(format, answer->eval_max);
-    return v;
+    images.show(obtained_text, obtained);
+    images.show(answer->eval_min, eval_min);
+    images.show(answer->eval_max, eval_max);
 }
 
 // Writes one incorrect element (steps shared by the rank and the index-list forms).
@@ -301,8 +296,8 @@ void emit_element(ElementName element, const VariableLine* fields, std::string_v
                   std::string_view value1, const RioLine* a2, std::string_view value2) {
     EvaluationPass& pass = evaluation_pass();
     pass.phase = PHASE_VARIABLE;
-    const bool not_significant = parse_format(format).not_significant;
-    if (!pass.stub_mode && !line_is_written(false, not_significant)) return;
+    FormatImages images(format);
+    if (!pass.stub_mode && !line_is_written(false, images.spec().not_significant)) return;
 
     if (fields) {
         if (!element.initial.empty())
@@ -315,21 +310,15 @@ void emit_element(ElementName element, const VariableLine* fields, std::string_v
 
     VariableResult result;
     result.kind = VARIABLE;
-    result.name = cut(element.name);
-    result.initial = cut(element.initial);
-    const ElementValues v1 = element_values(format, a1, value1);
-    result.obtained = v1.obtained;
-    result.eval_min = v1.eval_min;
-    result.eval_max = v1.eval_max;
+    result.name = cut(std::move(element.name));
+    result.initial = cut(std::move(element.initial));
+    element_values(images, a1, value1, result.obtained, result.eval_min, result.eval_max);
     const RioLine* bounds = a1;
     if (pass.compare) {
-        const ElementValues v2 = element_values(format, a2, value2);
-        result.obtained2 = v2.obtained;
-        result.eval_min2 = v2.eval_min;
-        result.eval_max2 = v2.eval_max;
+        element_values(images, a2, value2, result.obtained2, result.eval_min2, result.eval_max2);
         if (!bounds) bounds = a2;
     }
-    result.expected = cut(element.expected);
+    result.expected = cut(std::move(element.expected));
     if (result.expected.empty() && bounds) {
         const std::string low = a1 ? result.eval_min : result.eval_min2;
         const std::string high = a1 ? result.eval_max : result.eval_max2;
@@ -404,8 +393,10 @@ void write_by_index(const RioLine* a1, const RioLine* a2) {
     element.name = field_element_name(array, first->number, indices, first->value);
     // Element lines by index list take their format from the description line being answered.
     const std::string format = extract_form(evaluation_pass().line);
-    emit_element(element, array ? &array->fields : nullptr, format, a1, value1, a2, value2);
+    emit_element(std::move(element), array ? &array->fields : nullptr, format, a1, value1, a2, value2);
 }
+
+std::string_view value_of(const RioLine* answer) { return answer ? std::string_view(answer->value) : std::string_view(); }
 
 void write_by_rank(const RioLine* a1, const RioLine* a2) {
     const RioLine* first = a1 ? a1 : a2;
@@ -415,13 +406,12 @@ void write_by_rank(const RioLine* a1, const RioLine* a2) {
         // An array parameter without description: named like any undescribed parameter.
         ElementName unknown;
         unknown.name = "???";
-        emit_element(unknown, nullptr, "", a1, a1 ? a1->value : std::string(), a2, a2 ? a2->value : std::string());
+        emit_element(std::move(unknown), nullptr, "", a1, value_of(a1), a2, value_of(a2));
         return;
     }
     if (!array) msg_internal("ERRINTFCT", "calc_nomvar - local_var a NIL");
-    const ElementName element = element_name(&array->chain, first->number, evaluation_pass().tested_language);
-    emit_element(element, &array->fields, array->fields.format, a1, a1 ? a1->value : std::string(), a2,
-                 a2 ? a2->value : std::string());
+    emit_element(element_name(&array->chain, first->number, evaluation_pass().tested_language), &array->fields,
+                 array->fields.format, a1, value_of(a1), a2, value_of(a2));
 }
 
 // Unlinks a regular file reached without following any symbolic link; true when deleted,

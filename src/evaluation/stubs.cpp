@@ -150,11 +150,12 @@ void stub_parameter_value(const RioLine& line, char kind) {
     }
     VariableLine parameter;
     decode_variable_line("V1 " + description, pass.tested_language, parameter);
-    result.name = parameter.name;
-    result.eval_min = format_value(parameter.format, line.eval_min);
+    result.name = std::move(parameter.name);
+    FormatImages images(parameter.format);
+    images.show(line.eval_min, result.eval_min);
     result.expected = result.eval_min;
-    result.eval_max = format_value(parameter.format, line.eval_max);
-    result.obtained = format_value(parameter.format, line.value);
+    images.show(line.eval_max, result.eval_max);
+    images.show(line.value, result.obtained);
     write_result_line(result);
     pass.not_significant = false;
 }
