@@ -567,8 +567,13 @@ void eval_array() {
     const RioLine& a2 = pass.traces[1].answer;
     const bool correct = a1.correct != 0 && (!pass.compare || a2.correct != 0);
 
+    // Element lines of the answer loaded the array from this very line: its fields are decoded.
     VariableLine line;
-    decode_variable_line(pass.line, pass.tested_language, line);
+    if (ctx.array.valid) {
+        line = ctx.array.fields;
+    } else {
+        decode_variable_line(pass.line, pass.tested_language, line);
+    }
     // The expected list is counted once per array line, with or without element lines.
     if (line.expected_is_list && !ctx.expected_list_counted) ++pass.expected_in_count;
     select_in_list_value(line.initial, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(), selector_slot());
