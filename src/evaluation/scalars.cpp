@@ -42,6 +42,61 @@ bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
     }
 }
 
+// The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE.
+bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
+    reported = false;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) i = 1;
+    const std::size_t digits = text.size() - i;
+    if (digits == 0 || digits > 18) return false;
+    if (text[i] == '0' && digits > 1) return false;  // a leading zero reads the digits in octal
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (negative) value = -value;
+
+    const bool decimal = code == 1 || code == 3 || code == 6;
+    if (decimal) {
+        if (width != 0) {
+            const long magnitude = width < 0 ? -static_cast<long>(width) : width;
+            const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
+            const bool unsigned_cut = code == 3 || (code == 6 && width > 0);
+            if (unsigned_cut && negative && n >= 61) return false;  // the analyser keeps those wide images
+            // |value| < 2^60: from 61 bits on every value fits and keeps its sign.
+            const bool fits = n >= 61 || (value >= -(1LL << n) && value < (1LL << n));
+            if (!fits) {
+                msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
+                reported = true;
+            }
+            if (n < 61) {
+                const unsigned long long low = static_cast<unsigned long long>(value) & ((1ULL << n) - 1);
+                if (unsigned_cut) {
+                    value = static_cast<long long>(low);
+                } else {
+                    const unsigned long long sign = 1ULL << (n - 1);
+                    value = static_cast<long long>((low ^ sign) - sign);
+                }
+            }
+        }
+        char digits[24];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.assign(digits, static_cast<std::size_t>(end - digits));
+        return true;
+    }
+    if (code != 0 && code != 2 && code != 7 && code != 8) return false;
+    if (int64_image(value, code, width, out)) return true;
+    pint p;
+    const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
+    p.b.fill(fill);
+    unsigned long long bits = static_cast<unsigned long long>(value);
+    for (int byte = 1; byte <= 8; ++byte, bits >>= 8) p.b[byte] = static_cast<std::uint8_t>(bits & 0xFF);
+    out = pint_image(p, code, width);
+    return true;
+}
+
 // A list element is re-displayed only when the analyser reads it as an integer.
 bool redisplay_element(std::string_view text, const Rendering& r, std::string& out) {
     if (redisplay_plain_integer(text, r.code, r.width, out)) return true;
@@ -122,65 +177,6 @@ constexpr ExceptionRow kExceptionRows[] = {
     {TXT_EXCEPTION_BANNER, 1},         // 6
     {TXT_EXC_OUT_PARAM_INIT, 1},       // 7
 };
-
-}  // namespace
-
-namespace {
-
-// The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE.
-bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
-    reported = false;
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) i = 1;
-    const std::size_t digits = text.size() - i;
-    if (digits == 0 || digits > 18) return false;
-    if (text[i] == '0' && digits > 1) return false;  // a leading zero reads the digits in octal
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (negative) value = -value;
-
-    const bool decimal = code == 1 || code == 3 || code == 6;
-    if (decimal) {
-        if (width != 0) {
-            const long magnitude = width < 0 ? -static_cast<long>(width) : width;
-            const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
-            const bool unsigned_cut = code == 3 || (code == 6 && width > 0);
-            if (unsigned_cut && negative && n >= 61) return false;  // the analyser keeps those wide images
-            // |value| < 2^60: from 61 bits on every value fits and keeps its sign.
-            const bool fits = n >= 61 || (value >= -(1LL << n) && value < (1LL << n));
-            if (!fits) {
-                msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
-                reported = true;
-            }
-            if (n < 61) {
-                const unsigned long long low = static_cast<unsigned long long>(value) & ((1ULL << n) - 1);
-                if (unsigned_cut) {
-                    value = static_cast<long long>(low);
-                } else {
-                    const unsigned long long sign = 1ULL << (n - 1);
-                    value = static_cast<long long>((low ^ sign) - sign);
-                }
-            }
-        }
-        char digits[24];
-        const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out.assign(digits, static_cast<std::size_t>(end - digits));
-        return true;
-    }
-    if (code != 0 && code != 2 && code != 7 && code != 8) return false;
-    if (int64_image(value, code, width, out)) return true;
-    pint p;
-    const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
-    p.b.fill(fill);
-    unsigned long long bits = static_cast<unsigned long long>(value);
-    for (int byte = 1; byte <= 8; ++byte, bits >>= 8) p.b[byte] = static_cast<std::uint8_t>(bits & 0xFF);
-    out = pint_image(p, code, width);
-    return true;
-}
 
 }  // namespace
 
