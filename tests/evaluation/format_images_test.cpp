@@ -93,5 +93,15 @@ TEST(FormatImages, RepeatTheWarningOfEachValueShown) {
     EXPECT_EQ(warnings, 3u);
 }
 
+TEST(FormatImages, AStringShownIntoAgainNoLongerStandsForItsOldValue) {
+    FormatImages images("SH8");
+    std::string first, second;
+    images.show("10", first);
+    images.show_once("11", first);  // first now holds the image of 11
+    images.show("10", second);
+    EXPECT_EQ(first, "0x0B");
+    EXPECT_EQ(second, "0x0A");
+}
+
 }  // namespace
 }  // namespace vorne
