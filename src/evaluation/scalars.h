@@ -7,7 +7,7 @@
 
 namespace vorne {
 
-// The parts of a format specification: significance mark, letter, width.
+// The parts of a display format: significance mark, letter, width.
 struct FormatSpec {
     bool not_significant = false;
     char letter = 0;  // upper case; 0 when absent
