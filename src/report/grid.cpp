@@ -107,31 +107,52 @@ std::string_view verdict_obtained(ResultKind kind, std::string_view obtained) {
     return obtained;
 }
 
-// NV/MP and IN of a result or field line, by the stub block it stands in.
-void name_records(std::string_view name, std::string_view initial) {
+// The records of a result or field line: NV/MP and IN by the stub block it stands in, then
+// the values and the verdict.
+void check_records(std::string_view name, std::string_view initial, std::string_view expected,
+                   std::string_view obtained, std::string_view obtained2, int correct) {
     const ReportWriterState& w = report_writer();
+    if (!w.rod_output) return;
+    RodField records[6];
+    std::size_t n = 0;
     switch (w.stub_mode) {
     case STUB_CALL_COUNT:
-        if (w.viewer_output) return;
-        rod_record("NV", report_text(TXT_NUMBER_OF_CALLS));
-        rod_record("IN", "-");
-        return;
+        if (w.viewer_output) break;
+        records[n++] = {"NV", report_text(TXT_NUMBER_OF_CALLS)};
+        records[n++] = {"IN", "-"};
+        break;
     case STUB_CALL_PARAMETERS:
-        rod_record(w.viewer_output ? "MP" : "NV", name);
-        if (!w.viewer_output) rod_record("IN", "-");
-        return;
+        records[n++] = {w.viewer_output ? "MP" : "NV", name};
+        if (!w.viewer_output) records[n++] = {"IN", "-"};
+        break;
     default:
-        rod_record("NV", name);
-        rod_record("IN", initial);
+        records[n++] = {"NV", name};
+        records[n++] = {"IN", initial};
     }
+    records[n++] = {"VA", expected};
+    records[n++] = {"V1", obtained};
+    if (two_executions()) records[n++] = {"V2", obtained2};
+    records[n++] = {"RV", report_text(correct ? TXT_CORRECT : TXT_INCORRECT)};
+    rod_records(records, n);
 }
 
-void value_records(std::string_view expected, std::string_view obtained, std::string_view obtained2,
-                   int correct) {
-    rod_record("VA", expected);
-    rod_record("V1", obtained);
-    if (two_executions()) rod_record("V2", obtained2);
-    rod_record("RV", report_text(correct ? TXT_CORRECT : TXT_INCORRECT));
+// The evaluated range as the expected column shows it. Views the texts given when it is one
+// of them; anything built goes to scratch.
+std::string_view shown_range(std::string_view expected, std::string_view low, std::string_view high,
+                             int mode, std::string& scratch) {
+    if (low.empty()) return expected;
+    std::string_view range = low;
+    if (low != high) {
+        scratch.assign(low).append("<=..<=").append(high);
+        range = scratch;
+    }
+    if (mode == EXEC) return range;
+    if (range == expected) return expected;
+    std::string full;
+    full.reserve(expected.size() + 4 + range.size());
+    full.append(expected).append(" -> ").append(range);
+    scratch = std::move(full);
+    return scratch;
 }
 
 std::string equal_centred(std::string_view text, int width) {
@@ -177,27 +198,16 @@ void write_column_header() {
     grid_rule('-');
 }
 
-std::string expected_column(const VariableResult& r) {
+std::string_view expected_column(const VariableResult& r, std::string& scratch) {
     const int mode = report_writer().display_mode;
     if (mode != EXEC && mode != FULL) return r.expected;
-    std::string merged_low;
-    std::string merged_high;
-    std::string_view low = r.eval_min;
-    std::string_view high = r.eval_max;
-    if (two_executions()) {
-        merged_low = merge_bound(r.eval_min, r.eval_min2);
-        merged_high = merge_bound(r.eval_max, r.eval_max2);
-        low = merged_low;
-        high = merged_high;
-    }
-    if (low.empty()) return r.expected;
-    std::string range(low);
-    if (low != high) {
-        range += "<=..<=";
-        range += high;
-    }
-    if (mode == EXEC) return range;
-    return range == r.expected ? r.expected : r.expected + " -> " + range;
+    if (!two_executions()) return shown_range(r.expected, r.eval_min, r.eval_max, mode, scratch);
+    const std::string low = merge_bound(r.eval_min, r.eval_min2);
+    const std::string high = merge_bound(r.eval_max, r.eval_max2);
+    // Copied before it is stored: the range may view the merged bounds or scratch itself.
+    std::string shown(shown_range(r.expected, low, high, mode, scratch));
+    scratch = std::move(shown);
+    return scratch;
 }
 
 void write_result_line(const VariableResult& r) {
@@ -209,12 +219,12 @@ void write_result_line(const VariableResult& r) {
         write_pending_stub_header();
         write_due_rule();
     }
-    const std::string expected = expected_column(r);
+    std::string scratch;
+    const std::string_view expected = expected_column(r, scratch);
     const std::string_view obtained = verdict_obtained(r.kind, r.obtained);
     const std::string_view obtained2 = verdict_obtained(r.kind, r.obtained2);
 
-    name_records(r.name, r.initial);
-    value_records(expected, obtained, obtained2, r.correct);
+    check_records(r.name, r.initial, expected, obtained, obtained2, r.correct);
 
     if (!r.correct) {
         if (r.kind == VARIABLE) ++w.incorrect_variables;
@@ -233,8 +243,7 @@ void write_field_line(std::string_view structure, std::string_view field, std::s
     const std::string full_name = std::string(structure) + " - " + std::string(field);
     const std::string name = first ? full_name : blank_fill(static_cast<int>(structure.size()) + 3) + std::string(field);
 
-    name_records(full_name, initial);
-    value_records(expected, obtained, obtained2, correct);
+    check_records(full_name, initial, expected, obtained, obtained2, correct);
 
     std::string_view texts[5] = {name, initial, expected, obtained, obtained2};
     write_grid_lines(texts, two_executions() ? 5 : 4, correct);

@@ -28,7 +28,8 @@ void write_stub_call_line(std::string_view stub_text, char mark, long first_call
 void write_text_line(std::string_view text);
 
 // The expected column after the display-mode shaping (and, with two executions, the merge
-// of the bounds of both executions).
-std::string expected_column(const VariableResult& result);
+// of the bounds of both executions). A view of one of the result's texts, or of scratch when
+// the column is built.
+std::string_view expected_column(const VariableResult& result, std::string& scratch);
 
 }  // namespace vorne

@@ -55,7 +55,8 @@ TEST_F(GridTest, ExpectedColumnByDisplayModeAndExecutions) {
         r.eval_max = c.max;
         r.eval_min2 = c.min2;
         r.eval_max2 = c.max2;
-        EXPECT_EQ(expected_column(r), c.shown) << c.expected << " " << c.min << " " << c.max;
+        std::string scratch;
+        EXPECT_EQ(expected_column(r, scratch), c.shown) << c.expected << " " << c.min << " " << c.max;
     }
 }
 
