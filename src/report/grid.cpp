@@ -5,6 +5,7 @@
 #include "report/rod.h"
 #include "report/texts.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,16 @@ namespace vorne {
 namespace {
 
 const LayoutProfile& profile() { return report_layout().profile; }
+
+// The grid's break characters by byte, as a table: cutting a column looks each character up.
+constexpr unsigned char kCutBefore = 1;
+constexpr unsigned char kCutAfter = 2;
+constexpr std::array<unsigned char, 256> kGridBreaks = [] {
+    std::array<unsigned char, 256> table{};
+    for (char c : kGridBreakAfter) table[static_cast<unsigned char>(c)] = kCutAfter;
+    for (char c : kGridBreakBefore) table[static_cast<unsigned char>(c)] = kCutBefore;  // before wins
+    return table;
+}();
 bool landscape() { return !report_layout().portrait; }
 bool two_executions() { return report_writer().compare != 0; }
 
@@ -30,25 +41,26 @@ std::string join_columns(const std::vector<std::string>& columns) {
 }
 
 // Lines of one check: every column wrapped in its width; the first line of an incorrect
-// check is marked. At least one line is written. The lines only go to the RO: without it
-// nothing is built.
+// check is marked. At least one line is written. The lines only go to the RO, laid out in
+// place in its pending output: without it nothing is built.
 void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int correct) {
     if (!logical_file_is_open(SLOT_RO)) return;
     const LayoutProfile& p = profile();
     const int two[5] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
     const int one[5] = {p.name_width, p.init_width, p.expected_width, p.obtained_width, 0};
     const int* widths = two_executions() ? two : one;
+    const int language = report_layout().tested_language;
     std::size_t size = 8 + 3 * (count - 1);
     for (std::size_t i = 0; i < count; ++i) size += widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
-    static std::string line;  // reused from check to check
     bool first = true;
     bool more = true;
     while (more) {
         more = false;
         const bool marked = first && !correct;
-        // Laid out in place: blanks everywhere, then the marks, separators and pieces.
-        line.assign(size, ' ');
-        char* at = line.data();
+        // Blanks everywhere, then the marks, separators and pieces.
+        char* const line = begin_line_in_place(SLOT_RO, size);
+        std::memset(line, ' ', size);
+        char* at = line;
         if (marked) std::memcpy(at, "==>", 3);
         at += 4;
         for (std::size_t i = 0; i < count; ++i) {
@@ -60,7 +72,7 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
             // Most values fit their column; a longer one is cut, its rest left for the next line.
             std::string_view piece = texts[i];
             if (static_cast<long>(texts[i].size()) > (widths[i] < 1 ? 1 : widths[i]))
-                piece = piece.substr(0, wrap_text_cut(texts[i], kGridBreakBefore, kGridBreakAfter, widths[i]));
+                piece = piece.substr(0, grid_cut(texts[i], widths[i], language));
             texts[i].remove_prefix(piece.size());
             if (!texts[i].empty()) more = true;
             piece = piece.substr(0, width);
@@ -68,7 +80,7 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
             at += width;
         }
         if (marked) std::memcpy(at + 1, "***", 3);
-        write_ro_line(line);
+        end_line_in_place(SLOT_RO, line + size);
         first = false;
     }
 }
@@ -165,6 +177,45 @@ std::string equal_centred(std::string_view text, int width) {
 }
 
 }  // namespace
+
+std::size_t grid_cut(std::string_view text, int width, int language) {
+    // Tested languages whose quotes read differently (indices of tested_language_index).
+    constexpr int kAda = 0;
+    constexpr int kC = 3;
+    constexpr int kCpp = 6;
+    if (width < 1) width = 1;
+    const long length = static_cast<long>(text.size());
+    if (length <= width) return text.size();
+
+    long chosen = -1;
+    char quote = 0;  // the quote character of the literal being read, 0 outside
+    for (long i = 0; i < length; ++i) {
+        if (i > width - 1 && chosen > 0) break;
+        const char c = text[static_cast<std::size_t>(i)];
+        if (quote == 0) {
+            if (kGridBreaks[static_cast<unsigned char>(c)] != 0) {
+                if (chosen <= 0 || i <= width - 1) chosen = i;
+            } else if (c == '"') {
+                quote = c;
+            } else if (c == '\'') {
+                if (language != kAda || (i + 2 < length && text[static_cast<std::size_t>(i + 2)] == '\''))
+                    quote = c;
+            }
+        } else if (c == quote) {
+            quote = 0;
+        } else if (c == '\\' && (language == kC || language == kCpp)) {
+            ++i;
+        }
+    }
+
+    if (chosen >= 0) {
+        const std::size_t p = static_cast<std::size_t>(chosen);
+        const bool before = kGridBreaks[static_cast<unsigned char>(text[p])] == kCutBefore;
+        const std::size_t end = before ? p : p + 1;
+        if (end > 0 && end < text.size() && end <= static_cast<std::size_t>(width)) return end;
+    }
+    return static_cast<std::size_t>(width);
+}
 
 void write_column_header() {
     ReportWriterState& w = report_writer();
