@@ -104,11 +104,7 @@ void write_rod_line(std::string_view head, std::string_view tail);
 // Internal layout error: ERRINTFCT with the text in the run's language; ends the run.
 [[noreturn]] void layout_internal_error(int text_key);
 
-// Line texts (no writing). The checks of the writing forms are made here.
-std::string rule_text(char ch, int start, int end);
-std::string indented_text(std::string_view text, int n);
-std::string centred_text(std::string_view text, int width);
-
+// Labelled line texts (no writing). The checks of their writing forms are made here.
 struct LabelledText {
     std::string line;
     std::string rest;
