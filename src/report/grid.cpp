@@ -15,13 +15,16 @@ namespace {
 
 const LayoutProfile& profile() { return report_layout().profile; }
 
-// The grid's break characters by byte, as a table: cutting a column looks each character up.
-constexpr unsigned char kCutBefore = 1;
-constexpr unsigned char kCutAfter = 2;
-constexpr std::array<unsigned char, 256> kGridBreaks = [] {
+// The bytes that matter to cutting a grid column, by a table: the grid's break characters
+// and those that open, end or escape within a quoted literal. Every other byte is passed over.
+enum GridByte : unsigned char { PLAIN = 0, CUT_BEFORE, CUT_AFTER, DOUBLE_QUOTE, TICK, BACKSLASH };
+constexpr std::array<unsigned char, 256> kGridBytes = [] {
     std::array<unsigned char, 256> table{};
-    for (char c : kGridBreakAfter) table[static_cast<unsigned char>(c)] = kCutAfter;
-    for (char c : kGridBreakBefore) table[static_cast<unsigned char>(c)] = kCutBefore;  // before wins
+    for (char c : kGridBreakAfter) table[static_cast<unsigned char>(c)] = CUT_AFTER;
+    for (char c : kGridBreakBefore) table[static_cast<unsigned char>(c)] = CUT_BEFORE;  // before wins
+    table['"'] = DOUBLE_QUOTE;
+    table['\''] = TICK;
+    table['\\'] = BACKSLASH;
     return table;
 }();
 bool landscape() { return !report_layout().portrait; }
@@ -192,25 +195,28 @@ std::size_t grid_cut(std::string_view text, int width, int language) {
     for (long i = 0; i < length; ++i) {
         if (i > width - 1 && chosen > 0) break;
         const char c = text[static_cast<std::size_t>(i)];
+        const unsigned char kind = kGridBytes[static_cast<unsigned char>(c)];
+        if (kind == PLAIN) continue;
         if (quote == 0) {
-            if (kGridBreaks[static_cast<unsigned char>(c)] != 0) {
+            if (kind == CUT_BEFORE || kind == CUT_AFTER) {
                 if (chosen <= 0 || i <= width - 1) chosen = i;
-            } else if (c == '"') {
+            } else if (kind == DOUBLE_QUOTE) {
                 quote = c;
-            } else if (c == '\'') {
+            } else if (kind == TICK) {
+                // An Ada tick is an attribute mark unless it opens a character literal 'x'.
                 if (language != kAda || (i + 2 < length && text[static_cast<std::size_t>(i + 2)] == '\''))
                     quote = c;
             }
         } else if (c == quote) {
             quote = 0;
-        } else if (c == '\\' && (language == kC || language == kCpp)) {
+        } else if (kind == BACKSLASH && (language == kC || language == kCpp)) {
             ++i;
         }
     }
 
     if (chosen >= 0) {
         const std::size_t p = static_cast<std::size_t>(chosen);
-        const bool before = kGridBreaks[static_cast<unsigned char>(text[p])] == kCutBefore;
+        const bool before = kGridBytes[static_cast<unsigned char>(text[p])] == CUT_BEFORE;
         const std::size_t end = before ? p : p + 1;
         if (end > 0 && end < text.size() && end <= static_cast<std::size_t>(width)) return end;
     }
