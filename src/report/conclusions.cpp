@@ -118,17 +118,19 @@ void write_test_conclusion(const TestEntry* test) {
     const std::string duration = duration_text(*test);
     if (w.collapse_pending != 0) return;
 
-    const std::string no_label(label_width, ' ');
-    grid_rule('-');
-    indented_line(pad_to(report_text(TXT_DURATION), label_width, ' ') + " : " + duration, p.left_margin);
-    indented_line(pad_to(report_text(TXT_TEST_CONCLUSION), label_width, ' ') + " : " +
-                      count_text(w.incorrect_variables, TXT_INCORRECT_VARIABLE),
-                  p.left_margin);
-    if (w.database_mode)
-        indented_line(no_label + " : " + count_text(w.incorrect_fields, TXT_INCORRECT_FIELD), p.left_margin);
-    if (w.incorrect_exceptions > 0)
-        indented_line(no_label + " : " + count_text(w.incorrect_exceptions, TXT_INCORRECT_EXCEPTION),
+    if (report_is_written()) {
+        const std::string no_label(label_width, ' ');
+        grid_rule('-');
+        indented_line(pad_to(report_text(TXT_DURATION), label_width, ' ') + " : " + duration, p.left_margin);
+        indented_line(pad_to(report_text(TXT_TEST_CONCLUSION), label_width, ' ') + " : " +
+                          count_text(w.incorrect_variables, TXT_INCORRECT_VARIABLE),
                       p.left_margin);
+        if (w.database_mode)
+            indented_line(no_label + " : " + count_text(w.incorrect_fields, TXT_INCORRECT_FIELD), p.left_margin);
+        if (w.incorrect_exceptions > 0)
+            indented_line(no_label + " : " + count_text(w.incorrect_exceptions, TXT_INCORRECT_EXCEPTION),
+                          p.left_margin);
+    }
     rod_record("DT", duration);
     rod_record("VI", w.incorrect_variables);
     if (w.database_mode) rod_record("IC", w.incorrect_fields);

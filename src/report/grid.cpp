@@ -230,6 +230,7 @@ void write_column_header() {
         if (w.column_header_done) return;
         w.column_header_done = 1;
     }
+    if (!report_is_written()) return;
     const bool wide = landscape();
     const int name = w.database_mode ? TXT_COL_NAME_FIELD : TXT_COL_NAME;
     const int init = w.database_mode ? (wide ? TXT_COL_INIT_ACTION : TXT_COL_INIT_ACTION_SHORT)

@@ -175,6 +175,7 @@ std::size_t wrap_text_cut(std::string_view text, std::string_view break_before,
 }
 
 void write_ro_line(std::string_view line) { write_logical_line(SLOT_RO, line); }
+bool report_is_written() { return logical_file_is_open(SLOT_RO); }
 void write_rod_line(std::string_view line) { write_logical_line(SLOT_ROD, line); }
 void write_rod_line(std::string_view head, std::string_view tail) {
     write_logical_line(SLOT_ROD, head, " ", tail);

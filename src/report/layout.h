@@ -97,6 +97,8 @@ std::size_t wrap_text_cut(std::string_view text, std::string_view break_before,
 
 // The two output files. RO writes are dropped by the file layer when the RO is not open.
 void write_ro_line(std::string_view line);
+// The RO is open: lines made only for it need not be built otherwise.
+bool report_is_written();
 void write_rod_line(std::string_view line);
 // A ROD line of two parts joined by a blank, as written (no stripping).
 void write_rod_line(std::string_view head, std::string_view tail);
