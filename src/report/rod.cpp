@@ -40,7 +40,10 @@ char* lay_out_record(char* at, const RodField& record) {
     } else if (code.empty()) {
         text = without_leading_blanks(text);
     } else {
-        for (char ch : code) *at++ = ch;  // two letters: cheaper copied here than by a call
+        // A code is two letters, copied by a fixed-size move rather than a call or a loop.
+        if (code.size() == 2) std::memcpy(at, code.data(), 2);
+        else std::memcpy(at, code.data(), code.size());
+        at += code.size();
         *at++ = ' ';
     }
     std::memcpy(at, text.data(), text.size());
