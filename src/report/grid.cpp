@@ -27,12 +27,9 @@ constexpr std::array<unsigned char, 256> kGridBytes = [] {
     table['\\'] = BACKSLASH;
     return table;
 }();
+
 bool landscape() { return !report_layout().portrait; }
 bool two_executions() { return report_writer().compare != 0; }
-
-std::string padded(std::string_view text, int width) {
-    return pad_to(text, static_cast<std::size_t>(width > 0 ? width : 0), ' ');
-}
 
 std::string join_columns(const std::vector<std::string>& columns) {
     std::string line;
@@ -86,6 +83,30 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
         end_line_in_place(SLOT_RO, line + size);
         first = false;
     }
+}
+
+// The column titles, each cut or padded to its width and joined by " | ", after the left
+// margin and before trail blanks; laid out in place.
+void write_column_titles(const std::string_view* texts, const int* widths, std::size_t count, int trail) {
+    const int margin = profile().left_margin;
+    const std::size_t lead = margin > 0 ? static_cast<std::size_t>(margin) : 0;
+    std::size_t size = lead + 3 * (count - 1) + (trail > 0 ? static_cast<std::size_t>(trail) : 0);
+    for (std::size_t i = 0; i < count; ++i) size += widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
+    char* const line = begin_line_in_place(SLOT_RO, size);
+    if (!line) return;
+    std::memset(line, ' ', size);
+    char* at = line + lead;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            at[1] = '|';
+            at += 3;
+        }
+        const std::size_t width = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
+        const std::string_view title = texts[i].substr(0, width);
+        std::memcpy(at, title.data(), title.size());
+        at += width;
+    }
+    end_line_in_place(SLOT_RO, line + size);
 }
 
 void write_pending_stub_header() {
@@ -235,24 +256,21 @@ void write_column_header() {
     const int name = w.database_mode ? TXT_COL_NAME_FIELD : TXT_COL_NAME;
     const int init = w.database_mode ? (wide ? TXT_COL_INIT_ACTION : TXT_COL_INIT_ACTION_SHORT)
                                      : (wide ? TXT_COL_INIT : TXT_COL_INIT_SHORT);
-    std::string line;
+    grid_rule('-');
     if (two_executions()) {
         const int expected = wide ? TXT_COL_EXPECTED : TXT_COL_EXPECTED_SHORTER;
-        line = join_columns({padded(report_text(name), p.name_width2), padded(report_text(init), p.init_width2),
-                             padded(report_text(expected), p.expected_width2),
-                             padded(report_text(wide ? TXT_COL_EXEC1 : TXT_COL_EXEC1_SHORT), p.exec1_width),
-                             padded(report_text(wide ? TXT_COL_EXEC2 : TXT_COL_EXEC2_SHORT), p.exec2_width)}) +
-               blank_fill(p.grid_trail2);
+        const std::string_view texts[] = {report_text(name), report_text(init), report_text(expected),
+                                          report_text(wide ? TXT_COL_EXEC1 : TXT_COL_EXEC1_SHORT),
+                                          report_text(wide ? TXT_COL_EXEC2 : TXT_COL_EXEC2_SHORT)};
+        const int widths[] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
+        write_column_titles(texts, widths, 5, p.grid_trail2);
     } else {
         const int expected = wide ? TXT_COL_EXPECTED : TXT_COL_EXPECTED_SHORT;
-        line = join_columns({padded(report_text(name), p.name_width), padded(report_text(init), p.init_width),
-                             padded(report_text(expected), p.expected_width),
-                             padded(report_text(wide ? TXT_COL_OBTAINED : TXT_COL_OBTAINED_SHORT),
-                                    p.obtained_width)}) +
-               "    ";
+        const std::string_view texts[] = {report_text(name), report_text(init), report_text(expected),
+                                          report_text(wide ? TXT_COL_OBTAINED : TXT_COL_OBTAINED_SHORT)};
+        const int widths[] = {p.name_width, p.init_width, p.expected_width, p.obtained_width};
+        write_column_titles(texts, widths, 4, 4);
     }
-    grid_rule('-');
-    indented_line(line, p.left_margin);
     grid_rule('-');
 }
 

@@ -258,6 +258,19 @@ void indented_line(std::string_view text, int n) {
     end_line_in_place(SLOT_RO, line + lead + text.size());
 }
 
+void label_value_line(std::string_view label, std::size_t label_width, std::string_view value, int n) {
+    const std::size_t lead = n > 0 ? static_cast<std::size_t>(n) : 0;
+    const std::size_t size = lead + label_width + 3 + value.size();
+    char* const line = begin_line_in_place(SLOT_RO, size);
+    if (!line) return;
+    label = label.substr(0, label_width);
+    std::memset(line, ' ', lead + label_width + 3);
+    std::memcpy(line + lead, label.data(), label.size());
+    line[lead + label_width + 1] = ':';
+    std::memcpy(line + lead + label_width + 3, value.data(), value.size());
+    end_line_in_place(SLOT_RO, line + size);
+}
+
 void centred_line(std::string_view text, int width) {
     indented_line(text, (width - static_cast<int>(text.size())) / 2);
 }

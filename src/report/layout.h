@@ -122,6 +122,8 @@ LabelledText continuation_text(std::string_view value, char frame_char, int valu
 void blank_line();
 void rule_line(char ch, int start, int end);
 void indented_line(std::string_view text, int n);
+// n blanks, the label cut or padded to label_width, " : " and the value.
+void label_value_line(std::string_view label, std::size_t label_width, std::string_view value, int n);
 void centred_line(std::string_view text);  // centred in the line width
 void centred_line(std::string_view text, int width);
 std::string labelled_line(std::string_view value, char frame_char, int label_column,

@@ -342,7 +342,7 @@ void write_family_and_service(const std::string& family) {
     const ReportWriterState& w = report_writer();
     const LayoutProfile& p = profile();
     const std::size_t label_width = static_cast<std::size_t>(p.label_width);
-    indented_line(pad_to(report_text(TXT_FAMILY), label_width, ' ') + " : " + family, p.test_indent);
+    label_value_line(report_text(TXT_FAMILY), label_width, family, p.test_indent);
 
     const std::string line = pad_to(report_text(TXT_SERVICE), label_width, ' ') + " : " + w.current_service_name;
     WrapSplit split = wrap_text(line, kDotBreak, kDotBreak, p.service_line_width);

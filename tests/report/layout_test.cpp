@@ -71,8 +71,12 @@ TEST_F(LayoutLineTest, LinePrimitives) {
     indented_line("ab", -2);
     centred_line("abc", 10);
     centred_line("abcdefghijkl", 10);  // (10 - 12) / 2 truncates to -1
+    label_value_line("Duration", 10, "5 ms", 2);
+    label_value_line("Conclusion of the test", 10, "", -1);  // cut to its width
+    label_value_line("", 4, "x", 0);
     finish();
-    EXPECT_EQ(ro, (std::vector<std::string>{"*****", "    ====", "   ab", "ab", "   abc", "abcdefghijkl"}));
+    EXPECT_EQ(ro, (std::vector<std::string>{"*****", "    ====", "   ab", "ab", "   abc", "abcdefghijkl",
+                                            "  Duration   : 5 ms", "Conclusion : ", "     : x"}));
 }
 
 TEST_F(LayoutTest, LabelledAndContinuationLines) {
