@@ -304,8 +304,8 @@ void write_test_header(std::string_view test_name, TestEntry* test) {
     if (report_is_written()) {
         std::string line = pad_to(report_text(TXT_TEST_NUMBER), static_cast<std::size_t>(p.label_width), ' ');
         line += " : ";
-        line += wrap_text(label, kDotBreak, kDotBreak, p.test_label_width).piece;
-        line = pad_to(line, static_cast<std::size_t>(p.verdict_column), ' ');
+        line.append(label, 0, wrap_text_cut(label, kDotBreak, kDotBreak, p.test_label_width));
+        line.resize(static_cast<std::size_t>(p.verdict_column), ' ');  // cut or padded
         if (test->verdict == INCORRECT)
             line += report_text(TXT_INCORRECT);
         else if (test->verdict == VIDE)
@@ -383,7 +383,8 @@ void write_element_block_line() {
         line += " ";
         line += report_text(TXT_ELEMENT_BLOCK);
         line += std::to_string(w.element_block_number);
-        indented_line(pad_to(line, static_cast<std::size_t>(p.element_line_end), '-'), p.left_margin);
+        line.resize(static_cast<std::size_t>(p.element_line_end), '-');  // cut or padded
+        indented_line(line, p.left_margin);
     }
     if (!w.viewer_output && element_records_wanted()) rod_record("NB", w.element_block_number);
 }
