@@ -103,7 +103,7 @@ void write_column_titles(const std::string_view* texts, const int* widths, std::
         }
         const std::size_t width = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
         const std::string_view title = texts[i].substr(0, width);
-        std::memcpy(at, title.data(), title.size());
+        if (!title.empty()) std::memcpy(at, title.data(), title.size());
         at += width;
     }
     end_line_in_place(SLOT_RO, line + size);

@@ -254,7 +254,7 @@ void indented_line(std::string_view text, int n) {
     char* const line = begin_line_in_place(SLOT_RO, lead + text.size());
     if (!line) return;
     std::memset(line, ' ', lead);
-    std::memcpy(line + lead, text.data(), text.size());
+    if (!text.empty()) std::memcpy(line + lead, text.data(), text.size());  // an empty view may have no data
     end_line_in_place(SLOT_RO, line + lead + text.size());
 }
 
@@ -265,9 +265,9 @@ void label_value_line(std::string_view label, std::size_t label_width, std::stri
     if (!line) return;
     label = label.substr(0, label_width);
     std::memset(line, ' ', lead + label_width + 3);
-    std::memcpy(line + lead, label.data(), label.size());
+    if (!label.empty()) std::memcpy(line + lead, label.data(), label.size());  // an empty view may have no data
     line[lead + label_width + 1] = ':';
-    std::memcpy(line + lead + label_width + 3, value.data(), value.size());
+    if (!value.empty()) std::memcpy(line + lead + label_width + 3, value.data(), value.size());
     end_line_in_place(SLOT_RO, line + size);
 }
 

@@ -37,6 +37,7 @@ char* lay_out_record(char* at, const RodField& record) {
     std::string_view text = without_trailing_blanks(record.text);
     if (text.empty()) {
         text = without_trailing_blanks(code);
+        if (text.empty()) return at;  // an empty view may have no data to copy from
     } else if (code.empty()) {
         text = without_leading_blanks(text);
     } else {
