@@ -134,6 +134,9 @@ void clear_channel(Channel& c) {
 struct FileLayerState {
     LogicalFile files[kSlotCount];
     std::string studio_log;
+    // A line longer than a whole output buffer is laid out here, and written at once.
+    std::string long_line;
+    int long_line_slot = -1;  // the slot it goes to, -1 when there is none
 };
 
 // A plain object rather than a function-local one: reached for every line, it needs no guard,
@@ -184,36 +187,57 @@ void copy_piece(char*& end, std::string_view piece) {
     end += piece.size();
 }
 
-// put_line when the pending output has no room left, or no buffer yet: flushes it, and
-// writes a line longer than the whole buffer at once.
-bool put_line_with_room(Channel& c, std::string_view first, std::string_view second, std::string_view third);
+// reserve_line when the pending output has no room left, or no buffer yet: flushes it, and
+// gives a line longer than the whole buffer a room of its own.
+char* reserve_line_with_room(LogicalFile& file, std::size_t size);
 
-// One output line of up to three pieces and its CR LF, copied straight into the pending
-// output; false when a write failed.
-inline bool put_line(Channel& c, std::string_view first, std::string_view second, std::string_view third) {
-    const std::size_t size = first.size() + second.size() + third.size() + 2;
-    if (!c.out || c.out_len + size > kWriteFlushSize) return put_line_with_room(c, first, second, third);
-    char* end = c.out.get() + c.out_len;
+// Room for a line of up to size characters and its CR LF at the end of the pending output.
+inline char* reserve_line(LogicalFile& file, std::size_t size) {
+    Channel& c = file.channel;
+    if (!c.out || c.out_len + size + 2 > kWriteFlushSize) return reserve_line_with_room(file, size);
+    return c.out.get() + c.out_len;
+}
+
+// Ends the line reserved last at end, one past its last character.
+void commit_long_line(LogicalFile& file, char* end);
+
+inline void commit_line(LogicalFile& file, char* end) {
+    Channel& c = file.channel;
+    if (layer().long_line_slot >= 0) return commit_long_line(file, end);
+    end[0] = '\r';
+    end[1] = '\n';
+    c.out_len = static_cast<std::size_t>(end + 2 - c.out.get());
+}
+
+char* reserve_line_with_room(LogicalFile& file, std::size_t size) {
+    Channel& c = file.channel;
+    if (c.out_len > 0 && !flush_output(c)) fatal("IMPECRFIC", file.name);
+    if (size + 2 > kWriteFlushSize) {
+        FileLayerState& state = layer();
+        state.long_line.resize(size + 2);
+        state.long_line_slot = static_cast<int>(&file - state.files);
+        return state.long_line.data();
+    }
+    if (!c.out) c.out.reset(new char[kWriteFlushSize]);  // not cleared: only written bytes are read
+    return c.out.get();
+}
+
+void commit_long_line(LogicalFile& file, char* end) {
+    FileLayerState& state = layer();
+    state.long_line_slot = -1;
+    end[0] = '\r';
+    end[1] = '\n';
+    const std::size_t size = static_cast<std::size_t>(end + 2 - state.long_line.data());
+    if (!write_at_end(file.channel, state.long_line.data(), size)) fatal("IMPECRFIC", file.name);
+}
+
+// One output line of up to three pieces and its CR LF, copied straight into the pending output.
+void put_line(LogicalFile& file, std::string_view first, std::string_view second, std::string_view third) {
+    char* end = reserve_line(file, first.size() + second.size() + third.size());
     copy_piece(end, first);
     copy_piece(end, second);
     copy_piece(end, third);
-    end[0] = '\r';
-    end[1] = '\n';
-    c.out_len += size;
-    return true;
-}
-
-bool put_line_with_room(Channel& c, std::string_view first, std::string_view second, std::string_view third) {
-    const std::size_t size = first.size() + second.size() + third.size() + 2;
-    if (c.out_len > 0 && !flush_output(c)) return false;
-    if (size > kWriteFlushSize) {
-        std::string line;
-        line.reserve(size);
-        line.append(first).append(second).append(third).append("\r\n", 2);
-        return write_at_end(c, line.data(), line.size());
-    }
-    if (!c.out) c.out.reset(new char[kWriteFlushSize]);  // not cleared: only written bytes are read
-    return put_line(c, first, second, third);
+    commit_line(file, end);
 }
 
 // Moves the unread bytes to the front and reads more after them. A read error looks like
@@ -505,16 +529,19 @@ char peek_logical_char(int slot) {
 }
 
 void write_logical_line(int slot, std::string_view text) {
-    LogicalFile* file = open_slot(slot);
-    if (!file) return;
-    if (!put_line(file->channel, text, {}, {})) fatal("IMPECRFIC", file->name);
+    if (LogicalFile* file = open_slot(slot)) put_line(*file, text, {}, {});
 }
 
 void write_logical_line(int slot, std::string_view first, std::string_view second, std::string_view third) {
-    LogicalFile* file = open_slot(slot);
-    if (!file) return;
-    if (!put_line(file->channel, first, second, third)) fatal("IMPECRFIC", file->name);
+    if (LogicalFile* file = open_slot(slot)) put_line(*file, first, second, third);
 }
+
+char* begin_line_in_place(int slot, std::size_t size) {
+    LogicalFile* file = open_slot(slot);
+    return file ? reserve_line(*file, size) : nullptr;
+}
+
+void end_line_in_place(int slot, char* end) { commit_line(layer().files[slot], end); }
 
 void write_long_logical_line(std::string_view text) {
     constexpr std::size_t kPiece = 132;

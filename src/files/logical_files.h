@@ -24,6 +24,12 @@ void write_logical_line(int slot, std::string_view text);
 // The same line given in three pieces, joined in the output buffer (records built of a code
 // and a text need no line of their own).
 void write_logical_line(int slot, std::string_view first, std::string_view second, std::string_view third);
+// A line laid out by the caller straight in the pending output: room for up to size
+// characters, or nullptr when the slot is not open. end_line_in_place ends the line at end,
+// one past its last character, and adds the CR LF. The room may also take several lines, the
+// caller ending all but the last with CR LF. Nothing else is written to any slot in between.
+char* begin_line_in_place(int slot, std::size_t size);
+void end_line_in_place(int slot, char* end);
 // Writes to slot 3, splitting texts longer than 132 characters into "&" continuations.
 void write_long_logical_line(std::string_view text);
 void write_page_break(int slot);

@@ -92,8 +92,7 @@ void write_global_conclusion() {
         {TXT_GLOBAL_INCORRECT, w.total_incorrect, "TI"},
     };
     for (const auto& line : lines) {
-        indented_line(pad_to(report_text(line.label), 30, ' ') + " : " + std::to_string(line.count),
-                      p.left_margin);
+        label_value_line(report_text(line.label), 30, std::to_string(line.count), p.left_margin);
         rod_record(line.code, line.count);
     }
     report_coverage_block('G', 0);
@@ -118,17 +117,17 @@ void write_test_conclusion(const TestEntry* test) {
     const std::string duration = duration_text(*test);
     if (w.collapse_pending != 0) return;
 
-    const std::string no_label(label_width, ' ');
-    grid_rule('-');
-    indented_line(pad_to(report_text(TXT_DURATION), label_width, ' ') + " : " + duration, p.left_margin);
-    indented_line(pad_to(report_text(TXT_TEST_CONCLUSION), label_width, ' ') + " : " +
-                      count_text(w.incorrect_variables, TXT_INCORRECT_VARIABLE),
-                  p.left_margin);
-    if (w.database_mode)
-        indented_line(no_label + " : " + count_text(w.incorrect_fields, TXT_INCORRECT_FIELD), p.left_margin);
-    if (w.incorrect_exceptions > 0)
-        indented_line(no_label + " : " + count_text(w.incorrect_exceptions, TXT_INCORRECT_EXCEPTION),
-                      p.left_margin);
+    if (report_is_written()) {
+        grid_rule('-');
+        label_value_line(report_text(TXT_DURATION), label_width, duration, p.left_margin);
+        label_value_line(report_text(TXT_TEST_CONCLUSION), label_width,
+                         count_text(w.incorrect_variables, TXT_INCORRECT_VARIABLE), p.left_margin);
+        if (w.database_mode)
+            label_value_line("", label_width, count_text(w.incorrect_fields, TXT_INCORRECT_FIELD), p.left_margin);
+        if (w.incorrect_exceptions > 0)
+            label_value_line("", label_width, count_text(w.incorrect_exceptions, TXT_INCORRECT_EXCEPTION),
+                             p.left_margin);
+    }
     rod_record("DT", duration);
     rod_record("VI", w.incorrect_variables);
     if (w.database_mode) rod_record("IC", w.incorrect_fields);

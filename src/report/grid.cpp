@@ -5,6 +5,7 @@
 #include "report/rod.h"
 #include "report/texts.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -13,12 +14,22 @@ namespace vorne {
 namespace {
 
 const LayoutProfile& profile() { return report_layout().profile; }
+
+// The bytes that matter to cutting a grid column, by a table: the grid's break characters
+// and those that open, end or escape within a quoted literal. Every other byte is passed over.
+enum GridByte : unsigned char { PLAIN = 0, CUT_BEFORE, CUT_AFTER, DOUBLE_QUOTE, TICK, BACKSLASH };
+constexpr std::array<unsigned char, 256> kGridBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (char c : kGridBreakAfter) table[static_cast<unsigned char>(c)] = CUT_AFTER;
+    for (char c : kGridBreakBefore) table[static_cast<unsigned char>(c)] = CUT_BEFORE;  // before wins
+    table['"'] = DOUBLE_QUOTE;
+    table['\''] = TICK;
+    table['\\'] = BACKSLASH;
+    return table;
+}();
+
 bool landscape() { return !report_layout().portrait; }
 bool two_executions() { return report_writer().compare != 0; }
-
-std::string padded(std::string_view text, int width) {
-    return pad_to(text, static_cast<std::size_t>(width > 0 ? width : 0), ' ');
-}
 
 std::string join_columns(const std::vector<std::string>& columns) {
     std::string line;
@@ -30,25 +41,26 @@ std::string join_columns(const std::vector<std::string>& columns) {
 }
 
 // Lines of one check: every column wrapped in its width; the first line of an incorrect
-// check is marked. At least one line is written. The lines only go to the RO: without it
-// nothing is built.
+// check is marked. At least one line is written. The lines only go to the RO, laid out in
+// place in its pending output: without it nothing is built.
 void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int correct) {
     if (!logical_file_is_open(SLOT_RO)) return;
     const LayoutProfile& p = profile();
     const int two[5] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
     const int one[5] = {p.name_width, p.init_width, p.expected_width, p.obtained_width, 0};
     const int* widths = two_executions() ? two : one;
+    const int language = report_layout().tested_language;
     std::size_t size = 8 + 3 * (count - 1);
     for (std::size_t i = 0; i < count; ++i) size += widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
-    static std::string line;  // reused from check to check
     bool first = true;
     bool more = true;
     while (more) {
         more = false;
         const bool marked = first && !correct;
-        // Laid out in place: blanks everywhere, then the marks, separators and pieces.
-        line.assign(size, ' ');
-        char* at = line.data();
+        // Blanks everywhere, then the marks, separators and pieces.
+        char* const line = begin_line_in_place(SLOT_RO, size);
+        std::memset(line, ' ', size);
+        char* at = line;
         if (marked) std::memcpy(at, "==>", 3);
         at += 4;
         for (std::size_t i = 0; i < count; ++i) {
@@ -60,7 +72,7 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
             // Most values fit their column; a longer one is cut, its rest left for the next line.
             std::string_view piece = texts[i];
             if (static_cast<long>(texts[i].size()) > (widths[i] < 1 ? 1 : widths[i]))
-                piece = piece.substr(0, wrap_text_cut(texts[i], kGridBreakBefore, kGridBreakAfter, widths[i]));
+                piece = piece.substr(0, grid_cut(texts[i], widths[i], language));
             texts[i].remove_prefix(piece.size());
             if (!texts[i].empty()) more = true;
             piece = piece.substr(0, width);
@@ -68,9 +80,33 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
             at += width;
         }
         if (marked) std::memcpy(at + 1, "***", 3);
-        write_ro_line(line);
+        end_line_in_place(SLOT_RO, line + size);
         first = false;
     }
+}
+
+// The column titles, each cut or padded to its width and joined by " | ", after the left
+// margin and before trail blanks; laid out in place.
+void write_column_titles(const std::string_view* texts, const int* widths, std::size_t count, int trail) {
+    const int margin = profile().left_margin;
+    const std::size_t lead = margin > 0 ? static_cast<std::size_t>(margin) : 0;
+    std::size_t size = lead + 3 * (count - 1) + (trail > 0 ? static_cast<std::size_t>(trail) : 0);
+    for (std::size_t i = 0; i < count; ++i) size += widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
+    char* const line = begin_line_in_place(SLOT_RO, size);
+    if (!line) return;
+    std::memset(line, ' ', size);
+    char* at = line + lead;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            at[1] = '|';
+            at += 3;
+        }
+        const std::size_t width = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
+        const std::string_view title = texts[i].substr(0, width);
+        if (!title.empty()) std::memcpy(at, title.data(), title.size());
+        at += width;
+    }
+    end_line_in_place(SLOT_RO, line + size);
 }
 
 void write_pending_stub_header() {
@@ -107,31 +143,52 @@ std::string_view verdict_obtained(ResultKind kind, std::string_view obtained) {
     return obtained;
 }
 
-// NV/MP and IN of a result or field line, by the stub block it stands in.
-void name_records(std::string_view name, std::string_view initial) {
+// The records of a result or field line: NV/MP and IN by the stub block it stands in, then
+// the values and the verdict.
+void check_records(std::string_view name, std::string_view initial, std::string_view expected,
+                   std::string_view obtained, std::string_view obtained2, int correct) {
     const ReportWriterState& w = report_writer();
+    if (!w.rod_output) return;
+    RodField records[6];
+    std::size_t n = 0;
     switch (w.stub_mode) {
     case STUB_CALL_COUNT:
-        if (w.viewer_output) return;
-        rod_record("NV", report_text(TXT_NUMBER_OF_CALLS));
-        rod_record("IN", "-");
-        return;
+        if (w.viewer_output) break;
+        records[n++] = {"NV", report_text(TXT_NUMBER_OF_CALLS)};
+        records[n++] = {"IN", "-"};
+        break;
     case STUB_CALL_PARAMETERS:
-        rod_record(w.viewer_output ? "MP" : "NV", name);
-        if (!w.viewer_output) rod_record("IN", "-");
-        return;
+        records[n++] = {w.viewer_output ? "MP" : "NV", name};
+        if (!w.viewer_output) records[n++] = {"IN", "-"};
+        break;
     default:
-        rod_record("NV", name);
-        rod_record("IN", initial);
+        records[n++] = {"NV", name};
+        records[n++] = {"IN", initial};
     }
+    records[n++] = {"VA", expected};
+    records[n++] = {"V1", obtained};
+    if (two_executions()) records[n++] = {"V2", obtained2};
+    records[n++] = {"RV", report_text(correct ? TXT_CORRECT : TXT_INCORRECT)};
+    rod_records(records, n);
 }
 
-void value_records(std::string_view expected, std::string_view obtained, std::string_view obtained2,
-                   int correct) {
-    rod_record("VA", expected);
-    rod_record("V1", obtained);
-    if (two_executions()) rod_record("V2", obtained2);
-    rod_record("RV", report_text(correct ? TXT_CORRECT : TXT_INCORRECT));
+// The evaluated range as the expected column shows it. Views the texts given when it is one
+// of them; anything built goes to scratch.
+std::string_view shown_range(std::string_view expected, std::string_view low, std::string_view high,
+                             int mode, std::string& scratch) {
+    if (low.empty()) return expected;
+    std::string_view range = low;
+    if (low != high) {
+        scratch.assign(low).append("<=..<=").append(high);
+        range = scratch;
+    }
+    if (mode == EXEC) return range;
+    if (range == expected) return expected;
+    std::string full;
+    full.reserve(expected.size() + 4 + range.size());
+    full.append(expected).append(" -> ").append(range);
+    scratch = std::move(full);
+    return scratch;
 }
 
 std::string equal_centred(std::string_view text, int width) {
@@ -145,6 +202,48 @@ std::string equal_centred(std::string_view text, int width) {
 
 }  // namespace
 
+std::size_t grid_cut(std::string_view text, int width, int language) {
+    // Tested languages whose quotes read differently (indices of tested_language_index).
+    constexpr int kAda = 0;
+    constexpr int kC = 3;
+    constexpr int kCpp = 6;
+    if (width < 1) width = 1;
+    const long length = static_cast<long>(text.size());
+    if (length <= width) return text.size();
+
+    long chosen = -1;
+    char quote = 0;  // the quote character of the literal being read, 0 outside
+    for (long i = 0; i < length; ++i) {
+        if (i > width - 1 && chosen > 0) break;
+        const char c = text[static_cast<std::size_t>(i)];
+        const unsigned char kind = kGridBytes[static_cast<unsigned char>(c)];
+        if (kind == PLAIN) continue;
+        if (quote == 0) {
+            if (kind == CUT_BEFORE || kind == CUT_AFTER) {
+                if (chosen <= 0 || i <= width - 1) chosen = i;
+            } else if (kind == DOUBLE_QUOTE) {
+                quote = c;
+            } else if (kind == TICK) {
+                // An Ada tick is an attribute mark unless it opens a character literal 'x'.
+                if (language != kAda || (i + 2 < length && text[static_cast<std::size_t>(i + 2)] == '\''))
+                    quote = c;
+            }
+        } else if (c == quote) {
+            quote = 0;
+        } else if (kind == BACKSLASH && (language == kC || language == kCpp)) {
+            ++i;
+        }
+    }
+
+    if (chosen >= 0) {
+        const std::size_t p = static_cast<std::size_t>(chosen);
+        const bool before = kGridBytes[static_cast<unsigned char>(text[p])] == CUT_BEFORE;
+        const std::size_t end = before ? p : p + 1;
+        if (end > 0 && end < text.size() && end <= static_cast<std::size_t>(width)) return end;
+    }
+    return static_cast<std::size_t>(width);
+}
+
 void write_column_header() {
     ReportWriterState& w = report_writer();
     const LayoutProfile& p = profile();
@@ -152,52 +251,39 @@ void write_column_header() {
         if (w.column_header_done) return;
         w.column_header_done = 1;
     }
+    if (!report_is_written()) return;
     const bool wide = landscape();
     const int name = w.database_mode ? TXT_COL_NAME_FIELD : TXT_COL_NAME;
     const int init = w.database_mode ? (wide ? TXT_COL_INIT_ACTION : TXT_COL_INIT_ACTION_SHORT)
                                      : (wide ? TXT_COL_INIT : TXT_COL_INIT_SHORT);
-    std::string line;
+    grid_rule('-');
     if (two_executions()) {
         const int expected = wide ? TXT_COL_EXPECTED : TXT_COL_EXPECTED_SHORTER;
-        line = join_columns({padded(report_text(name), p.name_width2), padded(report_text(init), p.init_width2),
-                             padded(report_text(expected), p.expected_width2),
-                             padded(report_text(wide ? TXT_COL_EXEC1 : TXT_COL_EXEC1_SHORT), p.exec1_width),
-                             padded(report_text(wide ? TXT_COL_EXEC2 : TXT_COL_EXEC2_SHORT), p.exec2_width)}) +
-               blank_fill(p.grid_trail2);
+        const std::string_view texts[] = {report_text(name), report_text(init), report_text(expected),
+                                          report_text(wide ? TXT_COL_EXEC1 : TXT_COL_EXEC1_SHORT),
+                                          report_text(wide ? TXT_COL_EXEC2 : TXT_COL_EXEC2_SHORT)};
+        const int widths[] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
+        write_column_titles(texts, widths, 5, p.grid_trail2);
     } else {
         const int expected = wide ? TXT_COL_EXPECTED : TXT_COL_EXPECTED_SHORT;
-        line = join_columns({padded(report_text(name), p.name_width), padded(report_text(init), p.init_width),
-                             padded(report_text(expected), p.expected_width),
-                             padded(report_text(wide ? TXT_COL_OBTAINED : TXT_COL_OBTAINED_SHORT),
-                                    p.obtained_width)}) +
-               "    ";
+        const std::string_view texts[] = {report_text(name), report_text(init), report_text(expected),
+                                          report_text(wide ? TXT_COL_OBTAINED : TXT_COL_OBTAINED_SHORT)};
+        const int widths[] = {p.name_width, p.init_width, p.expected_width, p.obtained_width};
+        write_column_titles(texts, widths, 4, 4);
     }
-    grid_rule('-');
-    indented_line(line, p.left_margin);
     grid_rule('-');
 }
 
-std::string expected_column(const VariableResult& r) {
+std::string_view expected_column(const VariableResult& r, std::string& scratch) {
     const int mode = report_writer().display_mode;
     if (mode != EXEC && mode != FULL) return r.expected;
-    std::string merged_low;
-    std::string merged_high;
-    std::string_view low = r.eval_min;
-    std::string_view high = r.eval_max;
-    if (two_executions()) {
-        merged_low = merge_bound(r.eval_min, r.eval_min2);
-        merged_high = merge_bound(r.eval_max, r.eval_max2);
-        low = merged_low;
-        high = merged_high;
-    }
-    if (low.empty()) return r.expected;
-    std::string range(low);
-    if (low != high) {
-        range += "<=..<=";
-        range += high;
-    }
-    if (mode == EXEC) return range;
-    return range == r.expected ? r.expected : r.expected + " -> " + range;
+    if (!two_executions()) return shown_range(r.expected, r.eval_min, r.eval_max, mode, scratch);
+    const std::string low = merge_bound(r.eval_min, r.eval_min2);
+    const std::string high = merge_bound(r.eval_max, r.eval_max2);
+    // Copied before it is stored: the range may view the merged bounds or scratch itself.
+    std::string shown(shown_range(r.expected, low, high, mode, scratch));
+    scratch = std::move(shown);
+    return scratch;
 }
 
 void write_result_line(const VariableResult& r) {
@@ -209,12 +295,12 @@ void write_result_line(const VariableResult& r) {
         write_pending_stub_header();
         write_due_rule();
     }
-    const std::string expected = expected_column(r);
+    std::string scratch;
+    const std::string_view expected = expected_column(r, scratch);
     const std::string_view obtained = verdict_obtained(r.kind, r.obtained);
     const std::string_view obtained2 = verdict_obtained(r.kind, r.obtained2);
 
-    name_records(r.name, r.initial);
-    value_records(expected, obtained, obtained2, r.correct);
+    check_records(r.name, r.initial, expected, obtained, obtained2, r.correct);
 
     if (!r.correct) {
         if (r.kind == VARIABLE) ++w.incorrect_variables;
@@ -233,8 +319,7 @@ void write_field_line(std::string_view structure, std::string_view field, std::s
     const std::string full_name = std::string(structure) + " - " + std::string(field);
     const std::string name = first ? full_name : blank_fill(static_cast<int>(structure.size()) + 3) + std::string(field);
 
-    name_records(full_name, initial);
-    value_records(expected, obtained, obtained2, correct);
+    check_records(full_name, initial, expected, obtained, obtained2, correct);
 
     std::string_view texts[5] = {name, initial, expected, obtained, obtained2};
     write_grid_lines(texts, two_executions() ? 5 : 4, correct);

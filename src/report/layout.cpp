@@ -6,6 +6,7 @@
 #include "report/texts.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace vorne {
 
@@ -174,6 +175,7 @@ std::size_t wrap_text_cut(std::string_view text, std::string_view break_before,
 }
 
 void write_ro_line(std::string_view line) { write_logical_line(SLOT_RO, line); }
+bool report_is_written() { return logical_file_is_open(SLOT_RO); }
 void write_rod_line(std::string_view line) { write_logical_line(SLOT_ROD, line); }
 void write_rod_line(std::string_view head, std::string_view tail) {
     write_logical_line(SLOT_ROD, head, " ", tail);
@@ -181,17 +183,6 @@ void write_rod_line(std::string_view head, std::string_view tail) {
 
 void layout_internal_error(int text_key) {
     msg_internal("ERRINTFCT", std::string_view(report_text(text_key)));
-}
-
-std::string rule_text(char ch, int start, int end) {
-    if (start >= end) layout_internal_error(TXT_ERR_SYMBOL_LINE_WIDTH);
-    return blank_fill(start) + std::string(static_cast<std::size_t>(end - (start > 0 ? start : 0)), ch);
-}
-
-std::string indented_text(std::string_view text, int n) { return blank_fill(n) + std::string(text); }
-
-std::string centred_text(std::string_view text, int width) {
-    return indented_text(text, (width - static_cast<int>(text.size())) / 2);
 }
 
 LabelledText labelled_text(std::string_view value, char frame_char, int label_column,
@@ -245,11 +236,44 @@ LabelledText continuation_text(std::string_view value, char frame_char, int valu
 
 void blank_line() { write_ro_line(" "); }
 
-void rule_line(char ch, int start, int end) { write_ro_line(rule_text(ch, start, end)); }
+// The primitives lay their line out in the pending RO output, and build nothing when the
+// report is not written.
+void rule_line(char ch, int start, int end) {
+    if (start >= end) layout_internal_error(TXT_ERR_SYMBOL_LINE_WIDTH);
+    const std::size_t lead = start > 0 ? static_cast<std::size_t>(start) : 0;
+    const std::size_t size = static_cast<std::size_t>(end);  // the rule ends in column end
+    char* const line = begin_line_in_place(SLOT_RO, size);
+    if (!line) return;
+    std::memset(line, ' ', lead);
+    std::memset(line + lead, ch, size - lead);
+    end_line_in_place(SLOT_RO, line + size);
+}
 
-void indented_line(std::string_view text, int n) { write_ro_line(indented_text(text, n)); }
+void indented_line(std::string_view text, int n) {
+    const std::size_t lead = n > 0 ? static_cast<std::size_t>(n) : 0;
+    char* const line = begin_line_in_place(SLOT_RO, lead + text.size());
+    if (!line) return;
+    std::memset(line, ' ', lead);
+    if (!text.empty()) std::memcpy(line + lead, text.data(), text.size());  // an empty view may have no data
+    end_line_in_place(SLOT_RO, line + lead + text.size());
+}
 
-void centred_line(std::string_view text, int width) { write_ro_line(centred_text(text, width)); }
+void label_value_line(std::string_view label, std::size_t label_width, std::string_view value, int n) {
+    const std::size_t lead = n > 0 ? static_cast<std::size_t>(n) : 0;
+    const std::size_t size = lead + label_width + 3 + value.size();
+    char* const line = begin_line_in_place(SLOT_RO, size);
+    if (!line) return;
+    label = label.substr(0, label_width);
+    std::memset(line, ' ', lead + label_width + 3);
+    if (!label.empty()) std::memcpy(line + lead, label.data(), label.size());  // an empty view may have no data
+    line[lead + label_width + 1] = ':';
+    if (!value.empty()) std::memcpy(line + lead + label_width + 3, value.data(), value.size());
+    end_line_in_place(SLOT_RO, line + size);
+}
+
+void centred_line(std::string_view text, int width) {
+    indented_line(text, (width - static_cast<int>(text.size())) / 2);
+}
 
 void centred_line(std::string_view text) { centred_line(text, g_layout.profile.line_width); }
 

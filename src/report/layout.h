@@ -97,6 +97,8 @@ std::size_t wrap_text_cut(std::string_view text, std::string_view break_before,
 
 // The two output files. RO writes are dropped by the file layer when the RO is not open.
 void write_ro_line(std::string_view line);
+// The RO is open: lines made only for it need not be built otherwise.
+bool report_is_written();
 void write_rod_line(std::string_view line);
 // A ROD line of two parts joined by a blank, as written (no stripping).
 void write_rod_line(std::string_view head, std::string_view tail);
@@ -104,11 +106,7 @@ void write_rod_line(std::string_view head, std::string_view tail);
 // Internal layout error: ERRINTFCT with the text in the run's language; ends the run.
 [[noreturn]] void layout_internal_error(int text_key);
 
-// Line texts (no writing). The checks of the writing forms are made here.
-std::string rule_text(char ch, int start, int end);
-std::string indented_text(std::string_view text, int n);
-std::string centred_text(std::string_view text, int width);
-
+// Labelled line texts (no writing). The checks of their writing forms are made here.
 struct LabelledText {
     std::string line;
     std::string rest;
@@ -124,6 +122,8 @@ LabelledText continuation_text(std::string_view value, char frame_char, int valu
 void blank_line();
 void rule_line(char ch, int start, int end);
 void indented_line(std::string_view text, int n);
+// n blanks, the label cut or padded to label_width, " : " and the value.
+void label_value_line(std::string_view label, std::size_t label_width, std::string_view value, int n);
 void centred_line(std::string_view text);  // centred in the line width
 void centred_line(std::string_view text, int width);
 std::string labelled_line(std::string_view value, char frame_char, int label_column,

@@ -1,8 +1,10 @@
 #include "report/rod.h"
 
+#include "files/logical_files.h"
 #include "report/layout.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace vorne {
 
@@ -16,6 +18,39 @@ std::string strip_blanks(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
+std::string_view without_leading_blanks(std::string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && is_blank(text[first])) ++first;
+    return text.substr(first);
+}
+
+std::string_view without_trailing_blanks(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && is_blank(text[end - 1])) --end;
+    return text.substr(0, end);
+}
+
+// "code text" stripped as a whole, without building it: the blanks on either side of the
+// joining blank stay unless one part is all blank. Returns the end of the line.
+char* lay_out_record(char* at, const RodField& record) {
+    const std::string_view code = without_leading_blanks(record.code);
+    std::string_view text = without_trailing_blanks(record.text);
+    if (text.empty()) {
+        text = without_trailing_blanks(code);
+        if (text.empty()) return at;  // an empty view may have no data to copy from
+    } else if (code.empty()) {
+        text = without_leading_blanks(text);
+    } else {
+        // A code is two letters, copied by a fixed-size move rather than a call or a loop.
+        if (code.size() == 2) std::memcpy(at, code.data(), 2);
+        else std::memcpy(at, code.data(), code.size());
+        at += code.size();
+        *at++ = ' ';
+    }
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 }  // namespace
 
 void rod_raw(std::string_view line) {
@@ -24,18 +59,25 @@ void rod_raw(std::string_view line) {
 }
 
 void rod_record(std::string_view code, std::string_view text) {
-    if (!report_writer().rod_output) return;
-    // "code text" stripped as a whole, without building it: the blanks on either side of the
-    // joining blank stay unless one part is all blank.
-    std::size_t code_first = 0;
-    std::size_t code_length = 0;
-    std::size_t text_first = 0;
-    std::size_t text_length = 0;
-    blank_bounds(code, code_first, code_length);
-    blank_bounds(text, text_first, text_length);
-    if (code_length == 0) write_rod_line(text.substr(text_first, text_length));
-    else if (text_length == 0) write_rod_line(code.substr(code_first, code_length));
-    else write_rod_line(code.substr(code_first), text.substr(0, text_first + text_length));
+    const RodField record{code, text};
+    rod_records(&record, 1);
+}
+
+void rod_records(const RodField* records, std::size_t count) {
+    if (!report_writer().rod_output || count == 0) return;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i) size += records[i].code.size() + 1 + records[i].text.size() + 2;
+    char* at = begin_line_in_place(SLOT_ROD, size - 2);
+    if (!at) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            at[0] = '\r';
+            at[1] = '\n';
+            at += 2;
+        }
+        at = lay_out_record(at, records[i]);
+    }
+    end_line_in_place(SLOT_ROD, at);
 }
 
 void rod_record(std::string_view code, long long number) { rod_record(code, std::to_string(number)); }

@@ -11,6 +11,12 @@ namespace vorne {
 // tabs. Nothing is written when the ROD output is off.
 void rod_record(std::string_view code, std::string_view text);
 void rod_record(std::string_view code, long long number);
+// Records that follow one another, written at once as rod_record writes each.
+struct RodField {
+    std::string_view code;
+    std::string_view text;
+};
+void rod_records(const RodField* records, std::size_t count);
 // A line written as it stands (header line, FX/FP copies, coverage lines, bare DI/DB/BG).
 void rod_raw(std::string_view line);
 

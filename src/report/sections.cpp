@@ -300,20 +300,21 @@ void write_test_header(std::string_view test_name, TestEntry* test) {
 
     if (w.ra_mode == RA_COLLAPSE) label = collapse_label(test, label);
 
-    std::string line = pad_to(report_text(TXT_TEST_NUMBER), static_cast<std::size_t>(p.label_width), ' ');
-    line += " : ";
-    line += wrap_text(label, kDotBreak, kDotBreak, p.test_label_width).piece;
-    line = pad_to(line, static_cast<std::size_t>(p.verdict_column), ' ');
-    if (test->verdict == INCORRECT)
-        line += report_text(TXT_INCORRECT);
-    else if (test->verdict == VIDE)
-        line += report_text(TXT_EMPTY);
-
     if (w.collapse_pending != 0) return;
-    blank_line();
-    grid_rule('=');
-    blank_line();
-    indented_line(line, p.test_indent);
+    if (report_is_written()) {
+        std::string line = pad_to(report_text(TXT_TEST_NUMBER), static_cast<std::size_t>(p.label_width), ' ');
+        line += " : ";
+        line.append(label, 0, wrap_text_cut(label, kDotBreak, kDotBreak, p.test_label_width));
+        line.resize(static_cast<std::size_t>(p.verdict_column), ' ');  // cut or padded
+        if (test->verdict == INCORRECT)
+            line += report_text(TXT_INCORRECT);
+        else if (test->verdict == VIDE)
+            line += report_text(TXT_EMPTY);
+        blank_line();
+        grid_rule('=');
+        blank_line();
+        indented_line(line, p.test_indent);
+    }
     w.current_test_name = label;
     rod_record("NT", label);
     rod_record("RT", verdict_text(test->verdict));
@@ -334,14 +335,14 @@ void write_init_problem_banner(std::string_view test_name) {
     stop_run();
 }
 
-void write_family_lines(std::string_view family_text) {
+namespace {
+
+// The family and service lines of a test header, the service name wrapped at its dots.
+void write_family_and_service(const std::string& family) {
     const ReportWriterState& w = report_writer();
     const LayoutProfile& p = profile();
-    const std::string family =
-        family_text.empty() ? std::string(report_text(TXT_NOT_INFORMED_FAMILY)) : std::string(family_text);
-    if (w.collapse_pending != 0) return;
     const std::size_t label_width = static_cast<std::size_t>(p.label_width);
-    indented_line(pad_to(report_text(TXT_FAMILY), label_width, ' ') + " : " + family, p.test_indent);
+    label_value_line(report_text(TXT_FAMILY), label_width, family, p.test_indent);
 
     const std::string line = pad_to(report_text(TXT_SERVICE), label_width, ' ') + " : " + w.current_service_name;
     WrapSplit split = wrap_text(line, kDotBreak, kDotBreak, p.service_line_width);
@@ -352,6 +353,15 @@ void write_family_lines(std::string_view family_text) {
         indented_line(split.piece, p.test_indent + 23);
     }
     indented_line(split.rest, p.test_indent + 23);
+}
+
+}  // namespace
+
+void write_family_lines(std::string_view family_text) {
+    const std::string family =
+        family_text.empty() ? std::string(report_text(TXT_NOT_INFORMED_FAMILY)) : std::string(family_text);
+    if (report_writer().collapse_pending != 0) return;
+    if (report_is_written()) write_family_and_service(family);
     rod_record("FT", family);
 }
 
@@ -368,11 +378,14 @@ void write_element_block_line() {
     if (!w.element_block_pending) return;
     w.element_block_pending = 0;
     if (w.collapse_pending != 0) return;
-    std::string line(static_cast<std::size_t>(p.element_lead), '-');
-    line += " ";
-    line += report_text(TXT_ELEMENT_BLOCK);
-    line += std::to_string(w.element_block_number);
-    indented_line(pad_to(line, static_cast<std::size_t>(p.element_line_end), '-'), p.left_margin);
+    if (report_is_written()) {
+        std::string line(static_cast<std::size_t>(p.element_lead), '-');
+        line += " ";
+        line += report_text(TXT_ELEMENT_BLOCK);
+        line += std::to_string(w.element_block_number);
+        line.resize(static_cast<std::size_t>(p.element_line_end), '-');  // cut or padded
+        indented_line(line, p.left_margin);
+    }
     if (!w.viewer_output && element_records_wanted()) rod_record("NB", w.element_block_number);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,31 @@ TEST_F(OutputBufferTest, LinesCrossBufferEndsIntact) {
             const std::string code = i % 5 == 0 ? std::string() : "V" + std::to_string(i);
             write_logical_line(SLOT_ROD, code, i % 7 == 0 ? "" : " ", text);
             expected += code + (i % 7 == 0 ? "" : " ") + text + "\r\n";
+        }
+    }
+    close_logical_file(SLOT_ROD, 0);
+    EXPECT_EQ(read_file("res.rod"), expected);
+}
+
+// Lines laid out in place, shorter than their room or holding several lines, mix with whole
+// lines across buffer ends and around one longer than the whole buffer; a closed slot gives
+// no room.
+TEST_F(OutputBufferTest, LinesLaidOutInPlaceKeepTheirOrder) {
+    EXPECT_EQ(begin_line_in_place(SLOT_ROD, 10), nullptr);
+    ASSERT_EQ(open_logical_file("res", SLOT_ROD), 1);
+    std::string expected;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string text(static_cast<std::size_t>(i % 61), static_cast<char>('a' + i % 26));
+        const std::size_t size = i == 15000 ? 600000 : text.size() + 9;
+        char* at = begin_line_in_place(SLOT_ROD, size);
+        ASSERT_NE(at, nullptr);
+        const std::string line = i == 15000 ? std::string(size, 'h') : "X" + text + "\r\nY";
+        std::memcpy(at, line.data(), line.size());
+        end_line_in_place(SLOT_ROD, at + line.size());
+        expected += line + "\r\n";
+        if (i % 4 == 0) {
+            write_logical_line(SLOT_ROD, text);
+            expected += text + "\r\n";
         }
     }
     close_logical_file(SLOT_ROD, 0);

@@ -3,6 +3,7 @@
 
 #include "messages/reporter.h"
 #include "test_support.h"
+#include "writer_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,14 +60,23 @@ TEST_F(LayoutTest, ProfilesKeepTheirDerivedColumns) {
     }
 }
 
-TEST_F(LayoutTest, LineTexts) {
-    init(1);
-    EXPECT_EQ(rule_text('*', 0, 5), "*****");
-    EXPECT_EQ(rule_text('=', 4, 8), "    ====");
-    EXPECT_EQ(indented_text("ab", 3), "   ab");
-    EXPECT_EQ(indented_text("ab", -2), "ab");
-    EXPECT_EQ(centred_text("abc", 10), "   abc");
-    EXPECT_EQ(centred_text("abcdefghijkl", 10), "abcdefghijkl");  // (10 - 12) / 2 truncates to -1
+using LayoutLineTest = testing::WriterTest;
+
+// Negative indents, centring offsets included, are taken as none.
+TEST_F(LayoutLineTest, LinePrimitives) {
+    start();
+    rule_line('*', 0, 5);
+    rule_line('=', 4, 8);
+    indented_line("ab", 3);
+    indented_line("ab", -2);
+    centred_line("abc", 10);
+    centred_line("abcdefghijkl", 10);  // (10 - 12) / 2 truncates to -1
+    label_value_line("Duration", 10, "5 ms", 2);
+    label_value_line("Conclusion of the test", 10, "", -1);  // cut to its width
+    label_value_line("", 4, "x", 0);
+    finish();
+    EXPECT_EQ(ro, (std::vector<std::string>{"*****", "    ====", "   ab", "ab", "   abc", "abcdefghijkl",
+                                            "  Duration   : 5 ms", "Conclusion : ", "     : x"}));
 }
 
 TEST_F(LayoutTest, LabelledAndContinuationLines) {
@@ -98,7 +108,7 @@ TEST_F(LayoutTest, LayoutErrorsEndTheRunWithTheTextOfTheLanguage) {
         void (*body)();
         const char* text;
     } cases[] = {
-        {"rule", [] { rule_text('-', 5, 5); }, "ECR_LIG_SYMB - largeur"},
+        {"rule", [] { rule_line('-', 5, 5); }, "ECR_LIG_SYMB - largeur"},
         {"label column", [] { labelled_text("v", ' ', 1, "L", 10, 12, 5, 40, ' '); }, "ED_LIGNE_TITRE - 1"},
         {"label too long", [] { labelled_text("v", ' ', 3, "LABEL", 6, 12, 5, 40, ' '); }, "ED_LIGNE_TITRE - 2"},
         {"value column", [] { labelled_text("v", ' ', 3, "L", 10, 10, 5, 40, ' '); }, "ED_LIGNE_TITRE - 3"},

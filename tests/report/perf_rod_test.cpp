@@ -1,7 +1,9 @@
 // Result records written straight from their code and text, and result lines of a run
 // without the report.
+#include "report/conclusions.h"
 #include "report/grid.h"
 #include "report/rod.h"
+#include "report/sections.h"
 #include "writer_fixture.h"
 
 namespace vorne {
@@ -47,6 +49,31 @@ TEST_F(RodRecordTest, ResultLinesWithoutTheReportStillWriteTheirRecords) {
     EXPECT_TRUE(ro.empty());
     EXPECT_EQ(rod, (Lines{"NV " + r.name, "IN 0", "VA 5", "V1 7", "RV INCORRECT"}));
     EXPECT_EQ(report_writer().incorrect_variables, 1);
+}
+
+// The test header, family and conclusion build their report lines only for the report; their
+// records come out as with it.
+TEST_F(RodRecordTest, TestRecordsWithoutTheReport) {
+    ServiceEntry* service = create_service("S1");
+    TestEntry* test = add_test(service, INCORRECT, 3);
+    start(RA, LANG_GB, NORM, false);
+    write_service_header(1);
+    write_test_header("T1", test);
+    write_family_lines("");
+    write_column_header();
+    VariableResult r;
+    r.name = "x";
+    r.initial = "0";
+    r.expected = "1";
+    r.obtained = "2";
+    r.correct = 0;
+    write_result_line(r);
+    write_test_conclusion(test);
+    finish();
+    EXPECT_TRUE(ro.empty());
+    EXPECT_EQ(rod, (Lines{"NS S1", "TS NOT INFORMED", "NT T1", "RT INCORRECT", "FT NOT INFORMED", "NV x",
+                          "IN 0", "VA 1", "V1 2", "RV INCORRECT", "DT not measured", "VI 1"}));
+    EXPECT_EQ(report_writer().incorrect_variables, 0);  // counted, then cleared by the conclusion
 }
 
 }  // namespace
