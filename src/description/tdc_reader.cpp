@@ -513,10 +513,10 @@ void decode_tdc_line(std::string_view line, int language, DecodedTdcLine& out) {
 
 void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const Pass1Hooks& hooks) {
     open_trace_files(rio_root, compare);
-    std::string line;
+    std::string_view line;
     TdcLine split;
-    while (!hooks.aborted() && read_logical_line(SLOT_TDC, line)) {
-        if (line.size() > kLineMax) line.resize(kLineMax);
+    while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
+        if (line.size() > kLineMax) line = line.substr(0, kLineMax);
         if (line.size() < 2) msg_fatal("STXERRTDC", line);
         const char first = line[0];
         if (first == 'C' || first == 'H' || first == 'E' || first == 'X') {
