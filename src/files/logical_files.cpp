@@ -317,11 +317,30 @@ bool scan_new_line(LogicalFile& file) {
     return true;
 }
 
+// scan_new_line for the common line, whole in the buffer and within the limit; false when
+// the general scan is needed.
+inline bool scan_line_in_buffer(Channel& c) {
+    if (c.skipping || c.in_pos == c.in_end) return false;
+    const char* start = c.in.get() + c.in_pos;
+    const void* nl = std::memchr(start, '\n', c.in_end - c.in_pos);
+    if (!nl) return false;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+    if (end > kLogicalLineMax) return false;
+    std::size_t len = end;
+    while (len > 0 && (start[len - 1] == '\r' || start[len - 1] == '\n')) --len;
+    c.scanned = true;
+    c.line_pos = c.in_pos;
+    c.line_len = len;
+    c.next_pos = c.in_pos + end + 1;
+    c.line_cut = false;
+    return true;
+}
+
 // The line already scanned comes back without a call: most lines are looked at twice, as the
 // look-ahead of one call and as the first line of the next.
 inline bool scan_line(LogicalFile& file, std::string_view& line) {
     Channel& c = file.channel;
-    if (!c.scanned && !scan_new_line(file)) return false;
+    if (!c.scanned && !scan_line_in_buffer(c) && !scan_new_line(file)) return false;
     line = std::string_view(c.in.get() + c.line_pos, c.line_len);
     return true;
 }
@@ -341,7 +360,7 @@ void drop_input(Channel& c) {
     c.skipping = false;
 }
 
-bool skipped_line(int slot, std::string_view line) {
+inline bool skipped_line(int slot, std::string_view line) {
     if (!line.empty() && line[0] == '*') return true;
     return kSlotRules[slot].skips_record_codes && is_record_code(line);
 }
