@@ -236,20 +236,14 @@ void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& 
 }
 
 // Position just after the first occurrence of pattern at or after pos; npos when absent.
-std::size_t after(std::string_view text, std::string_view pattern, std::size_t pos = 0) {
+[[gnu::always_inline]] inline std::size_t after(std::string_view text, std::string_view pattern, std::size_t pos = 0) {
     std::size_t found = text.find(pattern, pos);
-    return found == std::string_view::npos ? found : found + pattern.size();
-}
-
-// The same for a keyword expected at the start of the field, searched by hand.
-std::size_t after_near(std::string_view text, std::string_view pattern) {
-    std::size_t found = find_in_field(text, pattern);
     return found == std::string_view::npos ? found : found + pattern.size();
 }
 
 // The format of a V, A, G or N line, as a view of the line.
 std::string_view form_of(std::string_view line) {
-    std::size_t pos = find_in_field(line, " ");
+    std::size_t pos = line.find(' ');
     if (pos == std::string_view::npos) return std::string_view();
     std::string_view rest = line.substr(pos);
     std::size_t ra = after(rest, "RA=");
@@ -257,9 +251,9 @@ std::string_view form_of(std::string_view line) {
     std::size_t form = after(rest, "FORM");
     if (form == std::string_view::npos) return std::string_view();
     std::string_view tail = trimmed_view(rest.substr(form));
-    std::size_t equal = find_in_field(tail, "=");
+    std::size_t equal = tail.find('=');
     if (equal != std::string_view::npos) tail.remove_prefix(equal + 1);
-    std::size_t comma = find_in_field(tail, ",");
+    std::size_t comma = tail.find(',');
     if (comma == std::string_view::npos) return std::string_view();
     return trimmed_view(tail.substr(0, comma));
 }
@@ -307,7 +301,7 @@ int split_tdc_fields(std::string_view line, TdcFields& out) {
         msg_fatal("STXERRTDC", line);
     }
 
-    const std::size_t space = find_in_field(line, " ");
+    const std::size_t space = line.find(' ');
     if (kRequiresText(k) && space == std::string_view::npos &&
         !(k == 'M' && n == 0)) {
         msg_fatal("STXERRTDC", line);
@@ -350,7 +344,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     // The fields are views of the line; only the full splits of a field with quotes or
     // brackets copy it, into buffers kept from line to line.
     static std::string split_before, split_after;
-    std::size_t space = find_in_field(line, " ");
+    std::size_t space = line.find(' ');
     std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     {
         std::string_view name, after_name;
@@ -368,15 +362,15 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     }
     std::size_t ra = after(rest, "RA=");
     if (ra != std::string_view::npos) rest.remove_prefix(ra);
-    std::size_t form = find_in_field(rest, "FORM=");
+    std::size_t form = rest.find("FORM=");
     if (form != std::string_view::npos) {
         rest.remove_prefix(form + 5);
-        std::size_t comma = find_in_field(rest, ",");
+        std::size_t comma = rest.find(',');
         assign_cut(out.format, trimmed_view(rest.substr(0, comma)));
         rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
 
-    std::size_t init = after_near(rest, "INIT");
+    std::size_t init = after(rest, "INIT");
     if (init == std::string_view::npos) syntax_error();
     std::string_view part = trimmed_view(rest.substr(init));
     std::size_t value_start = 0;
@@ -400,12 +394,12 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
         rest = initial.substr(static_cast<std::size_t>(comma) + 1);
     }
 
-    std::size_t va = after_near(rest, "VA");
+    std::size_t va = after(rest, "VA");
     if (va == std::string_view::npos) syntax_error();
     std::string_view expected = trimmed_view(rest.substr(va));
     std::string_view value;
     if (!expected.empty() && expected[0] == '=') {
-        std::size_t equal = find_in_field(rest, "=", va);
+        std::size_t equal = rest.find('=', va);
         value = rest.substr(equal + 1);  // untrimmed
     } else if (expected.size() >= 2 && (expected[0] == 'I' || expected[0] == 'i')) {
         out.expected_is_list = 1;
@@ -413,7 +407,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
         if (list.compare(0, 2, "()") == 0) {
             out.list_count = 0;
         } else {
-            std::size_t close = find_in_field(list, ")");
+            std::size_t close = list.find(')');
             out.list_count = text_to_int(list.substr(list.empty() ? 0 : 1));
             value = close == std::string_view::npos ? std::string_view() : list.substr(close + 1);
         }
