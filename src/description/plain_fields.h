@@ -88,6 +88,21 @@ constexpr std::size_t kMaxDepth = 32;
 
 }  // namespace plain_fields_detail
 
+// text.find(pattern, pos) for a keyword expected within the next few characters, as those
+// of a trace line are: a plain loop is cheaper there than the library's memchr.
+inline std::size_t find_in_field(std::string_view text, std::string_view pattern, std::size_t pos = 0) {
+    const std::size_t n = pattern.size();
+    if (n == 0) return pos <= text.size() ? pos : std::string_view::npos;
+    if (text.size() < n) return std::string_view::npos;
+    for (std::size_t i = pos; i + n <= text.size(); ++i) {
+        if (text[i] != pattern[0]) continue;
+        std::size_t k = 1;
+        while (k < n && text[i + k] == pattern[k]) ++k;
+        if (k == n) return i;
+    }
+    return std::string_view::npos;
+}
+
 // The text without its leading and trailing blanks.
 inline std::string_view trimmed_view(std::string_view text) {
     std::size_t begin = 0;

@@ -123,15 +123,15 @@ void decode_check_line(std::string_view line, int trace, RioLine& out, bool with
             }
         }
     }
-    std::size_t ra = remaining.find("RA=");
+    std::size_t ra = find_in_field(remaining, "RA=");
     if (ra == std::string_view::npos) syntax_error(line);
     std::string_view flag = trimmed_view(remaining.substr(ra + 3));
     if (!flag.empty() && flag[0] == 'F') out.correct = 0;
     else if (!flag.empty() && flag[0] == 'T') out.correct = 1;
     else syntax_error(line);
-    std::size_t mi = remaining.find("MI=", ra + 3);
+    std::size_t mi = find_in_field(remaining, "MI=", ra + 3);
     if (mi == std::string_view::npos) return;
-    std::size_t ma = remaining.find("MA=", mi + 3);
+    std::size_t ma = find_in_field(remaining, "MA=", mi + 3);
     if (ma == std::string_view::npos) syntax_error(line);
     if (!with_texts) return;
     assign_cut(out.eval_min, trimmed_view(remaining.substr(mi + 3, ma - mi - 3)));

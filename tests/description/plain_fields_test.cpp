@@ -104,6 +104,16 @@ TEST(PlainFields, FindAgreesWithTheFullSearchWhereverItApplies) {
     }
 }
 
+TEST(PlainFields, FieldSearchAgreesWithTheLibrarySearch) {
+    const std::string_view texts[] = {"", "V7 75 RA=T MI=75 MA=75", "RA", "xRA=RA=", "MIMI=", "aaa"};
+    const std::string_view patterns[] = {"", " ", "RA=", "MI=", "a", "aaaa", "="};
+    for (std::string_view text : texts)
+        for (std::string_view pattern : patterns)
+            for (std::size_t pos : {std::size_t{0}, std::size_t{1}, std::size_t{3}, text.size(), text.size() + 1})
+                EXPECT_EQ(find_in_field(text, pattern, pos), text.find(pattern, pos))
+                    << "[" << text << "] [" << pattern << "] from " << pos;
+}
+
 TEST(PlainFields, TrimmedViewDropsBlanksOnly) {
     EXPECT_EQ(trimmed_view(" \t a b\t "), "a b");
     EXPECT_EQ(trimmed_view("\t\t"), "");
