@@ -41,7 +41,7 @@ constexpr ItemText kItemTexts[] = {
 
 // "<digits> <rest>" after the kind letter: the number, and the text after the space.
 // The digits are read in the pass that looks for the space.
-void number_and_rest(std::string_view line, long long& number, std::string_view& rest) {
+[[gnu::always_inline]] inline void number_and_rest(std::string_view line, long long& number, std::string_view& rest) {
     std::size_t i = 1;
     long long value = 0;
     for (; i < line.size() && is_digit(line[i]); ++i)
