@@ -14,10 +14,10 @@ namespace vorne {
 
 namespace {
 
-TdcReadState& state_instance() {
-    static TdcReadState state;
-    return state;
-}
+// A plain object rather than a function-local one: reached for every line, it needs no guard.
+TdcReadState g_state;
+
+TdcReadState& state_instance() { return g_state; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

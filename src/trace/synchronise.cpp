@@ -12,10 +12,10 @@ namespace vorne {
 
 namespace {
 
-TraceCursor& cursor_instance() {
-    static TraceCursor cursor;
-    return cursor;
-}
+// A plain object rather than a function-local one: reached for every line, it needs no guard.
+TraceCursor g_cursor;
+
+TraceCursor& cursor_instance() { return g_cursor; }
 
 // Pass labels of the blank-line reports, by message language: FR, FA, GB.
 constexpr const char* kPassLabels[3] = {" / passe1 ", " / passe1 ", " / pass1 "};
