@@ -141,12 +141,13 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
     bool go_on = true;
     while (go_on && !c.abort) {
         take_trace_line(SLOT_RIO, c.pending1, c.ended1, c.line1);
-        // One line object for every walk, so that its strings keep their buffers.
+        // One line object for every walk, so that its strings keep their buffers. The decoders
+        // clear it; an empty line leaves it as it was, unread.
         static RioLine line;
-        clear_rio_line(line);
         char kind = 0;
         bool synthesised = false;
         if (c.ended1) {
+            clear_rio_line(line);
             if (expected.empty()) {
                 kind = 0;
             } else if ((!has_kind(expected, 'T') && !has_kind(expected, 'O')) || any_number) {
@@ -267,11 +268,12 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
     bool go_on = true;
     while (go_on && !c.abort) {
         take_trace_line(SLOT_RIO2, c.pending2, c.ended2, c.line2);
-        // One line object for every walk, so that its strings keep their buffers.
+        // One line object for every walk, so that its strings keep their buffers. The decoders
+        // clear it; an empty line leaves it as it was, unread.
         static RioLine line;
-        clear_rio_line(line);
         char kind = 0;
         if (c.ended2) {
+            clear_rio_line(line);
             if (expected.empty()) {
                 kind = 0;
             } else {
