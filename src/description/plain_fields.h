@@ -88,9 +88,10 @@ constexpr std::size_t kMaxDepth = 32;
 
 }  // namespace plain_fields_detail
 
-// text.find(pattern, pos) for a keyword expected within the next few characters, as those
-// of a trace line are: a plain loop is cheaper there than the library's memchr.
-inline std::size_t find_in_field(std::string_view text, std::string_view pattern, std::size_t pos = 0) {
+// text.find(pattern, pos) for a keyword or separator expected within the next few
+// characters (the bounds of a trace line, the end of a format, the first blank of a line):
+// a plain loop, forced inline, is cheaper there than the library's memchr.
+[[gnu::always_inline]] inline std::size_t find_in_field(std::string_view text, std::string_view pattern, std::size_t pos = 0) {
     const std::size_t n = pattern.size();
     if (n == 0) return pos <= text.size() ? pos : std::string_view::npos;
     if (text.size() < n) return std::string_view::npos;

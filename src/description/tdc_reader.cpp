@@ -243,7 +243,7 @@ void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& 
 
 // The format of a V, A, G or N line, as a view of the line.
 std::string_view form_of(std::string_view line) {
-    std::size_t pos = line.find(' ');
+    std::size_t pos = find_in_field(line, " ");
     if (pos == std::string_view::npos) return std::string_view();
     std::string_view rest = line.substr(pos);
     std::size_t ra = after(rest, "RA=");
@@ -251,9 +251,9 @@ std::string_view form_of(std::string_view line) {
     std::size_t form = after(rest, "FORM");
     if (form == std::string_view::npos) return std::string_view();
     std::string_view tail = trimmed_view(rest.substr(form));
-    std::size_t equal = tail.find('=');
+    std::size_t equal = find_in_field(tail, "=");
     if (equal != std::string_view::npos) tail.remove_prefix(equal + 1);
-    std::size_t comma = tail.find(',');
+    std::size_t comma = find_in_field(tail, ",");
     if (comma == std::string_view::npos) return std::string_view();
     return trimmed_view(tail.substr(0, comma));
 }
@@ -301,7 +301,7 @@ int split_tdc_fields(std::string_view line, TdcFields& out) {
         msg_fatal("STXERRTDC", line);
     }
 
-    const std::size_t space = line.find(' ');
+    const std::size_t space = find_in_field(line, " ");
     if (kRequiresText(k) && space == std::string_view::npos &&
         !(k == 'M' && n == 0)) {
         msg_fatal("STXERRTDC", line);
@@ -344,7 +344,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     // The fields are views of the line; only the full splits of a field with quotes or
     // brackets copy it, into buffers kept from line to line.
     static std::string split_before, split_after;
-    std::size_t space = line.find(' ');
+    std::size_t space = find_in_field(line, " ");
     std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     {
         std::string_view name, after_name;
@@ -365,7 +365,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     std::size_t form = rest.find("FORM=");
     if (form != std::string_view::npos) {
         rest.remove_prefix(form + 5);
-        std::size_t comma = rest.find(',');
+        std::size_t comma = find_in_field(rest, ",");
         assign_cut(out.format, trimmed_view(rest.substr(0, comma)));
         rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
@@ -399,7 +399,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     std::string_view expected = trimmed_view(rest.substr(va));
     std::string_view value;
     if (!expected.empty() && expected[0] == '=') {
-        std::size_t equal = rest.find('=', va);
+        std::size_t equal = find_in_field(rest, "=", va);
         value = rest.substr(equal + 1);  // untrimmed
     } else if (expected.size() >= 2 && (expected[0] == 'I' || expected[0] == 'i')) {
         out.expected_is_list = 1;
