@@ -241,6 +241,12 @@ void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& 
     return found == std::string_view::npos ? found : found + pattern.size();
 }
 
+// The same for a keyword expected within the next few characters.
+[[gnu::always_inline]] inline std::size_t after_near(std::string_view text, std::string_view pattern) {
+    std::size_t found = find_in_field(text, pattern);
+    return found == std::string_view::npos ? found : found + pattern.size();
+}
+
 // The format of a V, A, G or N line, as a view of the line.
 std::string_view form_of(std::string_view line) {
     std::size_t pos = find_in_field(line, " ");
@@ -370,7 +376,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
         rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
 
-    std::size_t init = after(rest, "INIT");
+    std::size_t init = after_near(rest, "INIT");
     if (init == std::string_view::npos) syntax_error();
     std::string_view part = trimmed_view(rest.substr(init));
     std::size_t value_start = 0;
@@ -394,7 +400,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
         rest = initial.substr(static_cast<std::size_t>(comma) + 1);
     }
 
-    std::size_t va = after(rest, "VA");
+    std::size_t va = after_near(rest, "VA");
     if (va == std::string_view::npos) syntax_error();
     std::string_view expected = trimmed_view(rest.substr(va));
     std::string_view value;
