@@ -14,10 +14,10 @@ namespace vorne {
 
 namespace {
 
-TdcReadState& state_instance() {
-    static TdcReadState state;
-    return state;
-}
+// A plain object rather than a function-local one: reached for every line, it needs no guard.
+TdcReadState g_state;
+
+TdcReadState& state_instance() { return g_state; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -161,7 +161,16 @@ void reset_after_structure(TdcReadState& s) {
     s.element_list = nullptr;
 }
 
-void add_element_block(const TdcLine& line) {
+// A numbered description line as pass 1 reads it: the fields of TdcLine, as views of the line.
+struct TdcFields {
+    char kind = ' ';
+    long long number = 0;
+    std::string_view text;
+    long long count = 1;
+    std::string_view format;
+};
+
+void add_element_block(const TdcFields& line) {
     TdcReadState& s = state_instance();
     ElementBlock* block = new_element_block(static_cast<int>(line.number));
     if (line.text == "1") {
@@ -173,11 +182,11 @@ void add_element_block(const TdcLine& line) {
     s.last_element = block;
 }
 
-void act_on_line(const TdcLine& line, std::string_view raw, const Pass1Hooks& hooks) {
+void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& hooks) {
     TdcReadState& s = state_instance();
     switch (line.kind) {
     case 'O':
-        hooks.start_service(line.number, line.text);
+        hooks.start_service(line.number, std::string(line.text));
         reset_after_structure(s);
         break;
     case 'T':
@@ -227,13 +236,13 @@ void act_on_line(const TdcLine& line, std::string_view raw, const Pass1Hooks& ho
 }
 
 // Position just after the first occurrence of pattern at or after pos; npos when absent.
-std::size_t after(std::string_view text, std::string_view pattern, std::size_t pos = 0) {
+[[gnu::always_inline]] inline std::size_t after(std::string_view text, std::string_view pattern, std::size_t pos = 0) {
     std::size_t found = text.find(pattern, pos);
     return found == std::string_view::npos ? found : found + pattern.size();
 }
 
-// The same for a keyword expected at the start of the field, searched by hand.
-std::size_t after_near(std::string_view text, std::string_view pattern) {
+// The same for a keyword expected within the next few characters.
+[[gnu::always_inline]] inline std::size_t after_near(std::string_view text, std::string_view pattern) {
     std::size_t found = find_in_field(text, pattern);
     return found == std::string_view::npos ? found : found + pattern.size();
 }
@@ -245,7 +254,7 @@ std::string_view form_of(std::string_view line) {
     std::string_view rest = line.substr(pos);
     std::size_t ra = after(rest, "RA=");
     if (ra != std::string_view::npos) rest = rest.substr(ra);
-    std::size_t form = after_near(rest, "FORM");
+    std::size_t form = after(rest, "FORM");
     if (form == std::string_view::npos) return std::string_view();
     std::string_view tail = trimmed_view(rest.substr(form));
     std::size_t equal = find_in_field(tail, "=");
@@ -272,24 +281,10 @@ void clear_variable_line(VariableLine& out) {
     out.expected_is_list = 0;
 }
 
-// The top-level split of the table fields; quotes of both kinds, no escapes.
-constexpr int kTableLanguage = 5;
-
-}  // namespace
-
-TdcReadState& tdc_read_state() { return state_instance(); }
-void reset_tdc_read_state() { state_instance() = TdcReadState(); }
-int run_language_index() { return state_instance().language_index; }
-
-int split_tdc_line(std::string_view line, TdcLine& out) {
+// split_tdc_line on views: the same checks, messages and results, without copying.
+int split_tdc_fields(std::string_view line, TdcFields& out) {
     TdcReadState& s = state_instance();
-    // Cleared field by field, so that the strings of a TdcLine read line after line keep
-    // their buffers.
-    out.kind = ' ';
-    out.number = 0;
-    out.text.clear();
-    out.count = 1;
-    out.format.clear();
+    out = TdcFields();
     if (line.empty()) return 0;
     out.kind = line[0];
     if (!kAccepted(out.kind)) {
@@ -317,15 +312,34 @@ int split_tdc_line(std::string_view line, TdcLine& out) {
         !(k == 'M' && n == 0)) {
         msg_fatal("STXERRTDC", line);
     }
-    // out.text and out.format were cleared above: appending fills them.
-    if (space != std::string_view::npos) out.text.append(trimmed_view(line.substr(space + 1)));
+    if (space != std::string_view::npos) out.text = trimmed_view(line.substr(space + 1));
     if (k == 'R') {
         if (!out.text.empty() && is_digit(out.text[0])) out.count = read_digits(out.text, 0);
         else if (!out.text.empty() && out.text[0] == '?') out.count = 0;
         else msg_fatal("STXERRTDC", line);
     }
-    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format.append(form_of(line));
+    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format = form_of(line);
     return 1;
+}
+
+// The top-level split of the table fields; quotes of both kinds, no escapes.
+constexpr int kTableLanguage = 5;
+
+}  // namespace
+
+TdcReadState& tdc_read_state() { return state_instance(); }
+void reset_tdc_read_state() { state_instance() = TdcReadState(); }
+int run_language_index() { return state_instance().language_index; }
+
+int split_tdc_line(std::string_view line, TdcLine& out) {
+    TdcFields fields;
+    const int handled = split_tdc_fields(line, fields);
+    out.kind = fields.kind;
+    out.number = fields.number;
+    out.text.assign(fields.text);
+    out.count = fields.count;
+    out.format.assign(fields.format);
+    return handled;
 }
 
 std::string extract_form(std::string_view line) { return std::string(form_of(line)); }
@@ -354,7 +368,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     }
     std::size_t ra = after(rest, "RA=");
     if (ra != std::string_view::npos) rest.remove_prefix(ra);
-    std::size_t form = find_in_field(rest, "FORM=");
+    std::size_t form = rest.find("FORM=");
     if (form != std::string_view::npos) {
         rest.remove_prefix(form + 5);
         std::size_t comma = find_in_field(rest, ",");
@@ -399,7 +413,7 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
         if (list.compare(0, 2, "()") == 0) {
             out.list_count = 0;
         } else {
-            std::size_t close = find_in_field(list, ")");
+            std::size_t close = list.find(')');
             out.list_count = text_to_int(list.substr(list.empty() ? 0 : 1));
             value = close == std::string_view::npos ? std::string_view() : list.substr(close + 1);
         }
@@ -513,10 +527,10 @@ void decode_tdc_line(std::string_view line, int language, DecodedTdcLine& out) {
 
 void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const Pass1Hooks& hooks) {
     open_trace_files(rio_root, compare);
-    std::string line;
-    TdcLine split;
-    while (!hooks.aborted() && read_logical_line(SLOT_TDC, line)) {
-        if (line.size() > kLineMax) line.resize(kLineMax);
+    std::string_view line;
+    TdcFields split;
+    while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
+        if (line.size() > kLineMax) line = line.substr(0, kLineMax);
         if (line.size() < 2) msg_fatal("STXERRTDC", line);
         const char first = line[0];
         if (first == 'C' || first == 'H' || first == 'E' || first == 'X') {
@@ -525,7 +539,7 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
                 continue;
             }
         }
-        if (!split_tdc_line(line, split)) continue;
+        if (!split_tdc_fields(line, split)) continue;
         act_on_line(split, line, hooks);
     }
     if (!hooks.aborted()) hooks.end_of_description();

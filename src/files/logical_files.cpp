@@ -17,11 +17,13 @@ namespace vorne {
 namespace {
 
 // Traces run to hundreds of megabytes: slots read and write through large buffers of their
-// own over the file descriptor, and a line is copied once, into the caller's buffer.
+// own over the file descriptor. A line is handed out as a view of the read buffer; only a
+// line with continuations is joined, in a buffer of its slot.
 constexpr std::size_t kReadBufferSize = std::size_t{1} << 19;
 constexpr std::size_t kWriteFlushSize = std::size_t{1} << 19;  // also the output buffer's size
 constexpr std::size_t kFullNameMax = 999;
 constexpr std::size_t kSlotCount = 8;
+constexpr std::size_t kNothingKept = static_cast<std::size_t>(-1);
 
 enum class OpenMode {
     READ,       // the file must exist
@@ -113,12 +115,18 @@ struct Channel {
     std::size_t next_pos = 0;
     bool line_cut = false;   // cut at the limit before its line end was seen
     bool skipping = false;   // the rest of a cut line is still to be passed over
+    // The line last handed out as a view of in: a refill keeps it in the buffer.
+    std::size_t kept_pos = kNothingKept;
+    std::size_t kept_len = 0;
 };
 
 struct LogicalFile {
     bool open = false;
     Channel channel;
     std::string name;
+    // The last line read with its continuations joined. Outside the channel, which a close
+    // resets: a fatal report closes every file while it may still show this line.
+    std::string joined;
 };
 
 // Back to a closed channel. The buffers stay with the slot: a value file is opened and
@@ -240,15 +248,22 @@ void put_line(LogicalFile& file, std::string_view first, std::string_view second
     commit_line(file, end);
 }
 
-// Moves the unread bytes to the front and reads more after them. A read error looks like
-// the end of the file.
+// Moves the line last handed out, then the unread bytes, to the front and reads more after
+// them. A read error looks like the end of the file. The kept line is at most
+// kLogicalLineMax characters, which leaves room to scan any line after it.
 void fill_input(Channel& c, const std::string& name) {
     if (c.out_len > 0 && !flush_output(c)) fatal("IMPECRFIC", name);
     if (!c.in) c.in.reset(new char[kReadBufferSize]);
-    if (c.in_pos > 0) {
-        std::memmove(c.in.get(), c.in.get() + c.in_pos, c.in_end - c.in_pos);
-        c.in_end -= c.in_pos;
-        c.in_pos = 0;
+    std::size_t kept = 0;
+    if (c.kept_pos != kNothingKept) {
+        std::memmove(c.in.get(), c.in.get() + c.kept_pos, c.kept_len);
+        c.kept_pos = 0;
+        kept = c.kept_len;
+    }
+    if (c.in_pos > kept) {
+        std::memmove(c.in.get() + kept, c.in.get() + c.in_pos, c.in_end - c.in_pos);
+        c.in_end = kept + (c.in_end - c.in_pos);
+        c.in_pos = kept;
     }
     for (;;) {
         const ssize_t n = ::pread(c.fd, c.in.get() + c.in_end, kReadBufferSize - c.in_end, c.read_offset);
@@ -326,11 +341,30 @@ bool scan_new_line(LogicalFile& file) {
     return true;
 }
 
+// scan_new_line for the common line, whole in the buffer and within the limit; false when
+// the general scan is needed.
+inline bool scan_line_in_buffer(Channel& c) {
+    if (c.skipping || c.in_pos == c.in_end) return false;
+    const char* start = c.in.get() + c.in_pos;
+    const void* nl = std::memchr(start, '\n', c.in_end - c.in_pos);
+    if (!nl) return false;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+    if (end > kLogicalLineMax) return false;
+    std::size_t len = end;
+    while (len > 0 && (start[len - 1] == '\r' || start[len - 1] == '\n')) --len;
+    c.scanned = true;
+    c.line_pos = c.in_pos;
+    c.line_len = len;
+    c.next_pos = c.in_pos + end + 1;
+    c.line_cut = false;
+    return true;
+}
+
 // The line already scanned comes back without a call: most lines are looked at twice, as the
 // look-ahead of one call and as the first line of the next.
 inline bool scan_line(LogicalFile& file, std::string_view& line) {
     Channel& c = file.channel;
-    if (!c.scanned && !scan_new_line(file)) return false;
+    if (!c.scanned && !scan_line_in_buffer(c) && !scan_new_line(file)) return false;
     line = std::string_view(c.in.get() + c.line_pos, c.line_len);
     return true;
 }
@@ -343,13 +377,14 @@ void consume_line(Channel& c) {
 
 void drop_input(Channel& c) {
     c.in_pos = c.in_end = 0;
+    c.kept_pos = kNothingKept;
     c.in_eof = false;
     c.read_offset = 0;
     c.scanned = false;
     c.skipping = false;
 }
 
-bool skipped_line(int slot, std::string_view line) {
+inline bool skipped_line(int slot, std::string_view line) {
     if (!line.empty() && line[0] == '*') return true;
     return kSlotRules[slot].skips_record_codes && is_record_code(line);
 }
@@ -481,29 +516,37 @@ int open_logical_file(std::string_view name, int slot) {
     return 1;
 }
 
-int read_logical_line(int slot, std::string& buffer) {
-    buffer.clear();
-    LogicalFile* file = open_slot(slot);
-    if (!file) return 0;
+namespace {
+
+// The next logical line of an open slot as a view; the one reader of both public forms,
+// inlined into each.
+[[gnu::always_inline]] inline bool next_logical_line(LogicalFile* file, int slot, std::string_view& text) {
     Channel& c = file->channel;
+    c.kept_pos = kNothingKept;  // the previous view ends here
     std::string_view line;
     // A line kept from the previous call is the first line as it stands: it was filtered
     // when it was read ahead.
     if (!c.scanned) {
         for (;;) {
-            if (!scan_line(*file, line)) return 0;
+            if (!scan_line(*file, line)) return false;
             if (!skipped_line(slot, line)) break;
             consume_line(c);
         }
     } else {
         scan_line(*file, line);
     }
-    buffer.assign(line);
+    std::string& buffer = file->joined;
+    const std::size_t first_len = line.size();
+    c.kept_pos = c.line_pos;
+    c.kept_len = first_len;
+    bool joined = false;
     consume_line(c);
 
     // Comment lines and record codes between a line and its continuations are passed over too.
     while (scan_line(*file, line)) {
         if (!line.empty() && line[0] == '&') {
+            if (!joined) buffer.assign(c.in.get() + c.kept_pos, first_len);
+            joined = true;
             if (buffer.size() < kLogicalLineMax)
                 buffer.append(line.substr(1, kLogicalLineMax - buffer.size()));
             consume_line(c);
@@ -513,6 +556,31 @@ int read_logical_line(int slot, std::string& buffer) {
             break;  // stays scanned: the first line of the next call
         }
     }
+    // Scanning ahead may have refilled the buffer: the first line is found again by its position.
+    text = joined ? std::string_view(buffer)
+                  : std::string_view(first_len ? c.in.get() + c.kept_pos : "", first_len);
+    return true;
+}
+
+}  // namespace
+
+int read_logical_view(int slot, std::string_view& text) {
+    LogicalFile* file = open_slot(slot);
+    if (!file || !next_logical_line(file, slot, text)) {
+        text = std::string_view();
+        return 0;
+    }
+    return 1;
+}
+
+int read_logical_line(int slot, std::string& buffer) {
+    LogicalFile* file = open_slot(slot);
+    std::string_view text;
+    if (!file || !next_logical_line(file, slot, text)) {
+        buffer.clear();
+        return 0;
+    }
+    buffer.assign(text);
     return 1;
 }
 

@@ -19,6 +19,9 @@ constexpr std::size_t kLogicalLineMax = 24575;
 // Slots 0 and 3-7 report IMPOUVFIC (fatal) themselves.
 int open_logical_file(std::string_view name, int slot);
 int read_logical_line(int slot, std::string& buffer);
+// The same line as a view, without a copy: valid until the next read, peek, rewind or
+// emptying of that slot (writing to it leaves the view alone).
+int read_logical_view(int slot, std::string_view& text);
 char peek_logical_char(int slot);
 void write_logical_line(int slot, std::string_view text);
 // The same line given in three pieces, joined in the output buffer (records built of a code

@@ -41,7 +41,7 @@ constexpr ItemText kItemTexts[] = {
 
 // "<digits> <rest>" after the kind letter: the number, and the text after the space.
 // The digits are read in the pass that looks for the space.
-void number_and_rest(std::string_view line, long long& number, std::string_view& rest) {
+[[gnu::always_inline]] inline void number_and_rest(std::string_view line, long long& number, std::string_view& rest) {
     std::size_t i = 1;
     long long value = 0;
     for (; i < line.size() && is_digit(line[i]); ++i)
@@ -88,7 +88,9 @@ struct SplitBuffers {
     std::string before, after;
 };
 
-void decode_check_line(std::string_view line, int trace, RioLine& out) {
+// with_texts false: the value and the bounds are checked as they are read, but not kept
+// (except the value of a K line, which gives its index prefix).
+void decode_check_line(std::string_view line, int trace, RioLine& out, bool with_texts) {
     std::string_view rest;
     number_and_rest(line, out.number, rest);
     static SplitBuffers index_split, value_split;
@@ -107,9 +109,11 @@ void decode_check_line(std::string_view line, int trace, RioLine& out) {
         value = value_split.before;
         remaining = value_split.after;
     }
-    out.value.append(trimmed_view(value));
-    if (out.value.size() > kTextMax) out.value.resize(kTextMax);
-    if (out.kind == 'Y') {
+    if (with_texts || out.kind == 'K') {
+        out.value.append(trimmed_view(value));
+        if (out.value.size() > kTextMax) out.value.resize(kTextMax);
+    }
+    if (out.kind == 'Y' && with_texts) {
         const std::string_view trimmed = trimmed_view(out.value);
         const int lang = context_instance().message_language;
         for (const ItemText& item : kItemTexts) {
@@ -129,8 +133,42 @@ void decode_check_line(std::string_view line, int trace, RioLine& out) {
     if (mi == std::string_view::npos) return;
     std::size_t ma = find_in_field(remaining, "MA=", mi + 3);
     if (ma == std::string_view::npos) syntax_error(line);
+    if (!with_texts) return;
     assign_cut(out.eval_min, trimmed_view(remaining.substr(mi + 3, ma - mi - 3)));
     assign_cut(out.eval_max, trimmed_view(remaining.substr(ma + 3)));
+}
+
+void decode(std::string_view line, int trace, RioLine& out, bool with_texts) {
+    clear_rio_line(out);
+    if (line.empty()) {
+        msg_warning("UNKNOWLIN", error_parameter("DECRIO2 : empty line, not handled", nullptr));
+        return;
+    }
+    out.kind = line[0];
+    switch (out.kind) {
+    case 'V': case 'A': case 'X': case 'Y': case 'K':
+        decode_check_line(line, trace, out, with_texts);
+        break;
+    case 'G': case 'L': case 'M': case 'Z': {
+        std::string_view rest;
+        number_and_rest(line, out.number, rest);
+        if (with_texts) assign_cut(out.value, trimmed_view(rest));
+        break;
+    }
+    case 'O': case 'T': case 'W':
+        if (line.size() < 2 || !is_digit(line[1])) syntax_error(line);
+        out.number = read_digits(line, 1);
+        break;
+    case 'B':
+        if (line.size() >= 2 && is_digit(line[1])) out.number = read_digits(line, 1);
+        break;
+    case 'C': case 'D': case 'H': case 'J': case 'N': case 'R':
+        break;
+    default:
+        msg_warning("UNKNOWLIN", error_parameter("DECRIO2 - unknown type of line : %1", nullptr)
+                                     .arg(QString::fromLatin1(&out.kind, 1)));
+        break;
+    }
 }
 
 }  // namespace
@@ -151,37 +189,8 @@ void clear_rio_line(RioLine& line) {
     line.correct = 1;
 }
 
-void DECRIO2(std::string_view line, int trace, RioLine& out) {
-    clear_rio_line(out);
-    if (line.empty()) {
-        msg_warning("UNKNOWLIN", error_parameter("DECRIO2 : empty line, not handled", nullptr));
-        return;
-    }
-    out.kind = line[0];
-    switch (out.kind) {
-    case 'V': case 'A': case 'X': case 'Y': case 'K':
-        decode_check_line(line, trace, out);
-        break;
-    case 'G': case 'L': case 'M': case 'Z': {
-        std::string_view rest;
-        number_and_rest(line, out.number, rest);
-        assign_cut(out.value, trimmed_view(rest));
-        break;
-    }
-    case 'O': case 'T': case 'W':
-        if (line.size() < 2 || !is_digit(line[1])) syntax_error(line);
-        out.number = read_digits(line, 1);
-        break;
-    case 'B':
-        if (line.size() >= 2 && is_digit(line[1])) out.number = read_digits(line, 1);
-        break;
-    case 'C': case 'D': case 'H': case 'J': case 'N': case 'R':
-        break;
-    default:
-        msg_warning("UNKNOWLIN", error_parameter("DECRIO2 - unknown type of line : %1", nullptr)
-                                     .arg(QString::fromLatin1(&out.kind, 1)));
-        break;
-    }
-}
+void DECRIO2(std::string_view line, int trace, RioLine& out) { decode(line, trace, out, true); }
+
+void decode_rio_verdict(std::string_view line, int trace, RioLine& out) { decode(line, trace, out, false); }
 
 }  // namespace vorne

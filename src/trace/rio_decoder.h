@@ -41,5 +41,8 @@ void clear_rio_line(RioLine& line);
 
 // trace: 1 or 2. Warnings for empty and unknown lines; STXERRRIO (fatal) for malformed ones.
 void DECRIO2(std::string_view line, int trace, RioLine& out);
+// DECRIO2 with the same checks and messages, for readers that need only the kind, the number
+// and the verdict: the value (but that of a K line), MI and MA are left empty.
+void decode_rio_verdict(std::string_view line, int trace, RioLine& out);
 
 }  // namespace vorne

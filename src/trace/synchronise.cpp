@@ -12,10 +12,10 @@ namespace vorne {
 
 namespace {
 
-TraceCursor& cursor_instance() {
-    static TraceCursor cursor;
-    return cursor;
-}
+// A plain object rather than a function-local one: reached for every line, it needs no guard.
+TraceCursor g_cursor;
+
+TraceCursor& cursor_instance() { return g_cursor; }
 
 // Pass labels of the blank-line reports, by message language: FR, FA, GB.
 constexpr const char* kPassLabels[3] = {" / passe1 ", " / passe1 ", " / pass1 "};
@@ -48,11 +48,13 @@ bool has_kind(std::string_view expected, char kind) {
 
 std::string blank_line_text() {
     TraceCursor& c = cursor_instance();
-    return std::string(pass_label()) + "/" + c.line1 + "/" + c.line2;
+    std::string text(pass_label());
+    text.append("/").append(c.line1).append("/").append(c.line2);
+    return text;
 }
 
 // The count after the first space of a trimmed R line; false when it has no space.
-bool repetition_count(const std::string& line, long long& count) {
+bool repetition_count(std::string_view line, long long& count) {
     std::string trimmed = trim_text(line);
     std::size_t space = trimmed.find(' ');
     if (space == std::string::npos) return false;
@@ -72,7 +74,7 @@ bool record_count(std::array<long long, kMaxRecordedRepetitions + 1>& counts, lo
     return slot == count;
 }
 
-void read_duration(const std::string& line, int& incorrect) {
+void read_duration(std::string_view line, int& incorrect) {
     TraceCursor& c = cursor_instance();
     std::string trimmed = trim_text(line);
     std::size_t space = trimmed.find(' ');
@@ -94,7 +96,7 @@ void read_duration(const std::string& line, int& incorrect) {
     }
 }
 
-void read_date(const std::string& line, TdcHeader& header, bool from_trace1) {
+void read_date(std::string_view line, TdcHeader& header, bool from_trace1) {
     std::string trimmed = trim_text(line);
     std::size_t space = trimmed.find(' ');
     if (space == std::string::npos) msg_fatal("STXERRRIO", line);
@@ -119,13 +121,15 @@ struct WalkResult {
 };
 
 // The line a walk works on: a kept line is taken now (only the rules that keep it again set
-// the flag back), otherwise the next line of the trace; at its end the line is empty.
-void take_trace_line(int slot, int& pending, int& ended, std::string& line) {
+// the flag back), otherwise the next line of the trace, cut at the line limit; at its end
+// the line is empty.
+void take_trace_line(int slot, int& pending, int& ended, std::string_view& line) {
     if (pending) {
         pending = 0;
-    } else if (!read_logical_line(slot, line)) {
+    } else if (!read_logical_view(slot, line)) {
         ended = 1;
-        line.clear();
+    } else if (line.size() > kLineMax) {
+        line = line.substr(0, kLineMax);
     }
 }
 
@@ -137,12 +141,13 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
     bool go_on = true;
     while (go_on && !c.abort) {
         take_trace_line(SLOT_RIO, c.pending1, c.ended1, c.line1);
-        // One line object for every walk, so that its strings keep their buffers.
+        // One line object for every walk, so that its strings keep their buffers. The decoders
+        // clear it; an empty line leaves it as it was, unread.
         static RioLine line;
-        clear_rio_line(line);
         char kind = 0;
         bool synthesised = false;
         if (c.ended1) {
+            clear_rio_line(line);
             if (expected.empty()) {
                 kind = 0;
             } else if ((!has_kind(expected, 'T') && !has_kind(expected, 'O')) || any_number) {
@@ -160,12 +165,13 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
                 break;
             }
         } else {
-            if (c.line1.size() > kLineMax) c.line1.resize(kLineMax);
             kind = c.line1.empty() ? 0 : c.line1[0];
             if (kind) {
-                DECRIO2(c.line1, 1, line);
+                // Only the strict comparison of the second walk needs the value.
+                if (keep_value) DECRIO2(c.line1, 1, line);
+                else decode_rio_verdict(c.line1, 1, line);
                 c.last_line_number = line.number;
-                if (keep_value) w.value1 = line.value;  // only the second walk compares it
+                if (keep_value) w.value1 = line.value;
             }
         }
 
@@ -262,11 +268,12 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
     bool go_on = true;
     while (go_on && !c.abort) {
         take_trace_line(SLOT_RIO2, c.pending2, c.ended2, c.line2);
-        // One line object for every walk, so that its strings keep their buffers.
+        // One line object for every walk, so that its strings keep their buffers. The decoders
+        // clear it; an empty line leaves it as it was, unread.
         static RioLine line;
-        clear_rio_line(line);
         char kind = 0;
         if (c.ended2) {
+            clear_rio_line(line);
             if (expected.empty()) {
                 kind = 0;
             } else {
@@ -279,9 +286,11 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
                 if (kind == 'V' && c.exception_point) line.correct = 1;
             }
         } else {
-            if (c.line2.size() > kLineMax) c.line2.resize(kLineMax);
             kind = c.line2.empty() ? 0 : c.line2[0];
-            if (kind) DECRIO2(c.line2, 2, line);
+            if (kind) {
+                if (c.strict) DECRIO2(c.line2, 2, line);
+                else decode_rio_verdict(c.line2, 2, line);
+            }
         }
 
         if (kind == 0) {
@@ -433,7 +442,7 @@ void record_index_line_length(long long length) {
     if (length > c.max_index_line_length) c.max_index_line_length = length;
 }
 
-bool at_execution_end(const std::string& line, int ended) {
+bool at_execution_end(std::string_view line, int ended) {
     return ended || (!line.empty() && (line[0] == 'T' || line[0] == 'O'));
 }
 
@@ -450,7 +459,7 @@ int SYNCHRO_RIO(std::string_view expected, int any_number, long long number, int
     c.last_synthesised = 0;
     c.ended_before_structure = 0;
     WalkResult w;
-    walk_trace1(expected, any_number, number, counted, header, w, exception1, two_traces != 0);
+    walk_trace1(expected, any_number, number, counted, header, w, exception1, two_traces && c.strict);
     if (two_traces && !c.abort) walk_trace2(expected, any_number, number, counted, header, w, exception2);
     incorrect = w.incorrect;
     return c.abort ? 0 : w.result;

@@ -17,7 +17,8 @@ namespace vorne {
 constexpr int kMaxRecordedRepetitions = 16;
 
 struct TraceCursor {
-    std::string line1, line2;  // current line of the RIO and of the RIO2
+    // Current line of the RIO and of the RIO2: views of their slots, valid during pass 1.
+    std::string_view line1, line2;
     int pending1 = 0, pending2 = 0;  // the current line is still to be consumed
     int ended1 = 0, ended2 = 0;
     int abort = 0;  // never cleared once set

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace vorne {
 namespace {
 
 using vorne::testing::run_captured;
 
 // The fast paths must give what the full splitters give on every field they accept, and
-// refuse every field whose split depends on a quote or a bracket.
-const char* const kFields[] = {
+// refuse every field whose split depends on a quote, or on brackets the full split reports.
+const char* const kWrittenFields[] = {
     "",
     "   ",
     "207",
@@ -31,13 +36,34 @@ const char* const kFields[] = {
     "1,(2,3)",
     "name, \"q,uoted\"",
     "tail,",
+    "samples[1..4][1..2] FORM=SU8",
+    "[[0,0],[1,2]], VA = x",
+    "f(a[1), b) c",
+    "(a b",
+    "a(b) c)",
+    "({[ ]}) x",
 };
 const int kLanguages[] = {0, 3};  // the two quoting rules: Ada, C
 
+// The written fields, then random ones over the characters that matter to the splits.
+std::vector<std::string> fields() {
+    std::vector<std::string> all(std::begin(kWrittenFields), std::end(kWrittenFields));
+    const std::string alphabet = "ab ,!()[]{}\t\"'%";
+    std::mt19937 random(11);
+    for (int i = 0; i < 4000; ++i) {
+        std::string field(random() % 14, ' ');
+        for (char& c : field) c = alphabet[random() % alphabet.size()];
+        all.push_back(field);
+    }
+    all.push_back(std::string(40, '(') + " x" + std::string(40, ')'));  // deeper than the fast path goes
+    return all;
+}
+
 TEST(PlainFields, SplitAgreesWithTheFullSplitWhereverItApplies) {
     int accepted = 0;
+    int accepted_with_brackets = 0;
     int refused = 0;
-    for (const char* field : kFields) {
+    for (const std::string& field : fields()) {
         for (std::string_view separators : {" ", " \t", ",", "!"}) {
             std::string_view before, after;
             if (!plain_split(field, separators, before, after)) {
@@ -45,6 +71,7 @@ TEST(PlainFields, SplitAgreesWithTheFullSplitWhereverItApplies) {
                 continue;
             }
             ++accepted;
+            if (field.find_first_of("([{") != std::string::npos) ++accepted_with_brackets;
             for (int language : kLanguages) {
                 std::string full_before, full_after;
                 int result = 0;
@@ -59,15 +86,16 @@ TEST(PlainFields, SplitAgreesWithTheFullSplitWhereverItApplies) {
     }
     // Both outcomes occur, so neither path is tested by nothing.
     EXPECT_GT(accepted, 0);
+    EXPECT_GT(accepted_with_brackets, 0);
     EXPECT_GT(refused, 0);
 }
 
 TEST(PlainFields, FindAgreesWithTheFullSearchWhereverItApplies) {
-    for (const char* field : kFields) {
-        for (char stop : {',', ' ', '!'}) {
+    for (const std::string& field : fields()) {
+        for (char stop : {',', ' ', '!', ')'}) {
             long position = -2;
             if (!plain_find(field, stop, position)) {
-                EXPECT_TRUE(std::string_view(field).find_first_of("\"'%()[]{}") != std::string_view::npos) << field;
+                EXPECT_TRUE(field.find_first_of("\"'%([{") != std::string::npos) << field;
                 continue;
             }
             for (int language : kLanguages)

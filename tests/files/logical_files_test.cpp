@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -120,6 +121,34 @@ TEST_F(LogicalFilesTest, ReadsLargeFilesAcrossBufferRefills) {
     // The second pass reads the same lines again.
     ASSERT_EQ(rewind_logical_file(SLOT_RIO), 1);
     EXPECT_EQ(read_all(SLOT_RIO), expected);
+}
+
+// A view must survive the look-ahead and a peek, both of which may refill the buffer, also
+// while the rest of a line far longer than the limit is passed over.
+TEST_F(LogicalFilesTest, ViewsStayIntactUntilTheNextRead) {
+    std::string content;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::size_t size = i % 500 == 7 ? 510000 : i % 50 == 3 || i % 500 == 8 ? kLogicalLineMax + 1 : 30 + i % 997;
+        const std::string line = "V" + std::to_string(i) + " " + std::string(size, static_cast<char>('a' + i % 26));
+        content += line + "\n";
+        expected.push_back(line.substr(0, kLogicalLineMax));
+        if (i % 11 == 0) {
+            content += "&" + std::to_string(i) + "\n";
+            if (expected.back().size() < kLogicalLineMax) expected.back() += std::to_string(i);
+            expected.back().resize(std::min(expected.back().size(), kLogicalLineMax));
+        }
+    }
+    write_file("v.rio", content);
+    ASSERT_EQ(open_logical_file("v", SLOT_RIO), 1);
+    std::string_view view;
+    for (const std::string& line : expected) {
+        ASSERT_EQ(read_logical_view(SLOT_RIO, view), 1);
+        peek_logical_char(SLOT_RIO);
+        ASSERT_EQ(view, line);
+    }
+    EXPECT_EQ(read_logical_view(SLOT_RIO, view), 0);
+    EXPECT_TRUE(view.empty());
 }
 
 TEST_F(LogicalFilesTest, PeekShowsTheNextLogicalLineWithoutTakingIt) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace vorne {
 namespace {
 
@@ -131,6 +134,32 @@ TEST_F(RioDecoderTest, MalformedLines) {
             EXPECT_EQ(line.number, 0);
             EXPECT_EQ(line.correct, 1);
         }
+    }
+}
+
+// The verdict-only decoder must agree with the full one on everything it keeps, messages
+// and fatal errors included, whatever the line.
+TEST_F(RioDecoderTest, VerdictDecodingAgreesWithTheFullDecoder) {
+    const char* const kinds[] = {"V", "A", "X", "Y", "K", "G", "L", "M", "Z", "O", "T", "W", "B", "R", "C", "Q", ""};
+    const char* const numbers[] = {"12", "", "x", "007"};
+    const char* const values[] = {" 3", " \"a b\"", " f(a, b)", " f(x", " ? ", " 1, -2 ! 17", "", " \t[1,2]", " 'c'"};
+    const char* const tails[] = {" RA=T", " RA=F MI=1 MA=2", " RA= T MI= -1  MA= 2 ", " RA=t", " RA=T MI=2", " RX=T", "", " RA=F MA=3"};
+    std::mt19937 random(7);
+    auto pick = [&](const auto& list) { return list[random() % (sizeof(list) / sizeof(list[0]))]; };
+    RioLine full, verdict;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = std::string(pick(kinds)) + pick(numbers) + pick(values) + pick(tails);
+        const auto expected = run_captured([&] { DECRIO2(line, 1, full); });
+        const auto got = run_captured([&] { decode_rio_verdict(line, 1, verdict); });
+        ASSERT_EQ(got.ended, expected.ended) << line;
+        ASSERT_EQ(got.err, expected.err) << line;
+        if (expected.ended) continue;
+        EXPECT_EQ(verdict.kind, full.kind) << line;
+        EXPECT_EQ(verdict.number, full.number) << line;
+        EXPECT_EQ(verdict.correct, full.correct) << line;
+        EXPECT_EQ(verdict.value, full.kind == 'K' ? full.value : "") << line;
+        EXPECT_EQ(verdict.eval_min, "") << line;
+        EXPECT_EQ(verdict.eval_max, "") << line;
     }
 }
 
