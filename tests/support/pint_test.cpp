@@ -131,11 +131,16 @@ TEST(PintImage, SixtyFourBitImagesAgreeWithThePint) {
     std::mt19937_64 random(2026);
     std::vector<std::int64_t> values = {0, 1, -1, 127, 128, -128, -129, 255, 256, 0x7FFF, -0x8000, 0xFFFF,
                                         INT64_MAX, INT64_MIN, INT64_MIN + 1, 0x80, 0x8000, 0x800000};
+    // Built in unsigned arithmetic, so that the values next to the 64-bit limits wrap as wanted.
+    const auto as_signed = [](std::uint64_t bits) { return static_cast<std::int64_t>(bits); };
     for (int shift = 0; shift < 64; ++shift) {
-        const auto bit = static_cast<std::int64_t>(std::uint64_t{1} << shift);
-        values.insert(values.end(), {bit, bit - 1, -bit, -bit + 1});
+        const std::uint64_t bit = std::uint64_t{1} << shift;
+        values.insert(values.end(), {as_signed(bit), as_signed(bit - 1), as_signed(0 - bit), as_signed(1 - bit)});
     }
-    for (int i = 0; i < 400; ++i) values.push_back(static_cast<std::int64_t>(random() >> (random() % 64)) * (i % 2 ? -1 : 1));
+    for (int i = 0; i < 400; ++i) {
+        const std::uint64_t bits = random() >> (random() % 64);
+        values.push_back(as_signed(i % 2 ? 0 - bits : bits));
+    }
     for (std::int64_t value : values) {
         for (int notation : {0, 2, 7, 8}) {
             for (int bits = 0; bits <= 64; ++bits) {
