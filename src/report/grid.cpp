@@ -149,27 +149,28 @@ void check_records(std::string_view name, std::string_view initial, std::string_
                    std::string_view obtained, std::string_view obtained2, int correct) {
     const ReportWriterState& w = report_writer();
     if (!w.rod_output) return;
-    RodField records[6];
-    std::size_t n = 0;
+    const std::string_view verdict = report_text(correct ? TXT_CORRECT : TXT_INCORRECT);
+    const std::string_view calls = w.stub_mode == STUB_CALL_COUNT ? report_text(TXT_NUMBER_OF_CALLS) : "";
+    RodBatch records(6 * 5 + name.size() + initial.size() + expected.size() + obtained.size() +
+                     obtained2.size() + verdict.size() + calls.size());
     switch (w.stub_mode) {
     case STUB_CALL_COUNT:
         if (w.viewer_output) break;
-        records[n++] = {"NV", report_text(TXT_NUMBER_OF_CALLS)};
-        records[n++] = {"IN", "-"};
+        records.add("NV", calls);
+        records.add("IN", "-");
         break;
     case STUB_CALL_PARAMETERS:
-        records[n++] = {w.viewer_output ? "MP" : "NV", name};
-        if (!w.viewer_output) records[n++] = {"IN", "-"};
+        records.add(w.viewer_output ? "MP" : "NV", name);
+        if (!w.viewer_output) records.add("IN", "-");
         break;
     default:
-        records[n++] = {"NV", name};
-        records[n++] = {"IN", initial};
+        records.add("NV", name);
+        records.add("IN", initial);
     }
-    records[n++] = {"VA", expected};
-    records[n++] = {"V1", obtained};
-    if (two_executions()) records[n++] = {"V2", obtained2};
-    records[n++] = {"RV", report_text(correct ? TXT_CORRECT : TXT_INCORRECT)};
-    rod_records(records, n);
+    records.add("VA", expected);
+    records.add("V1", obtained);
+    if (two_executions()) records.add("V2", obtained2);
+    records.add("RV", verdict);
 }
 
 // The evaluated range as the expected column shows it. Views the texts given when it is one

@@ -30,28 +30,36 @@ std::string_view without_trailing_blanks(std::string_view text) {
     return text.substr(0, end);
 }
 
+}  // namespace
+
 // "code text" stripped as a whole, without building it: the blanks on either side of the
-// joining blank stay unless one part is all blank. Returns the end of the line.
-char* lay_out_record(char* at, const RodField& record) {
-    const std::string_view code = without_leading_blanks(record.code);
-    std::string_view text = without_trailing_blanks(record.text);
+// joining blank stay unless one part is all blank. Ends the record with CR LF.
+char* RodBatch::lay_out_stripped(char* at, std::string_view code, std::string_view text) {
+    code = without_leading_blanks(code);
+    text = without_trailing_blanks(text);
     if (text.empty()) {
         text = without_trailing_blanks(code);
-        if (text.empty()) return at;  // an empty view may have no data to copy from
     } else if (code.empty()) {
         text = without_leading_blanks(text);
     } else {
-        // A code is two letters, copied by a fixed-size move rather than a call or a loop.
-        if (code.size() == 2) std::memcpy(at, code.data(), 2);
-        else std::memcpy(at, code.data(), code.size());
-        at += code.size();
+        at = copy_short(at, code);
         *at++ = ' ';
     }
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    at = copy_short(at, text);
+    at[0] = '\r';
+    at[1] = '\n';
+    return at + 2;
 }
 
-}  // namespace
+RodBatch::RodBatch(std::size_t room) {
+    if (!report_writer().rod_output) return;
+    start_ = at_ = begin_line_in_place(SLOT_ROD, room);
+}
+
+// Every record ended with CR LF; the last one's is the line end written in place.
+RodBatch::~RodBatch() {
+    if (at_ != start_) end_line_in_place(SLOT_ROD, at_ - 2);
+}
 
 void rod_raw(std::string_view line) {
     if (!report_writer().rod_output) return;
@@ -59,25 +67,7 @@ void rod_raw(std::string_view line) {
 }
 
 void rod_record(std::string_view code, std::string_view text) {
-    const RodField record{code, text};
-    rod_records(&record, 1);
-}
-
-void rod_records(const RodField* records, std::size_t count) {
-    if (!report_writer().rod_output || count == 0) return;
-    std::size_t size = 0;
-    for (std::size_t i = 0; i < count; ++i) size += records[i].code.size() + 1 + records[i].text.size() + 2;
-    char* at = begin_line_in_place(SLOT_ROD, size - 2);
-    if (!at) return;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) {
-            at[0] = '\r';
-            at[1] = '\n';
-            at += 2;
-        }
-        at = lay_out_record(at, records[i]);
-    }
-    end_line_in_place(SLOT_ROD, at);
+    RodBatch(code.size() + text.size() + 5).add(code, text);
 }
 
 void rod_record(std::string_view code, long long number) { rod_record(code, std::to_string(number)); }

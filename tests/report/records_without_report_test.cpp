@@ -4,7 +4,12 @@
 #include "report/grid.h"
 #include "report/rod.h"
 #include "report/sections.h"
+#include "support/text.h"
 #include "writer_fixture.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
 
 namespace vorne {
 namespace {
@@ -33,6 +38,35 @@ TEST_F(RodRecordTest, StrippedAsOneLine) {
     finish();
     Lines expected;
     for (const auto& c : cases) expected.push_back(c.line);
+    EXPECT_EQ(rod, expected);
+}
+
+// Records written together, most of them with nothing to strip, must read as the same
+// records stripped one by one, for texts of every length the layout copies differently.
+TEST_F(RodRecordTest, BatchesAgreeWithTheStrippingRule) {
+    std::mt19937_64 random(4242);
+    const std::string alphabet = "ab9 \t-";
+    const auto text_of = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> records;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string code = random() % 4 == 0 ? text_of(random() % 4) : "VA";
+        records.emplace_back(code, text_of(random() % 40));
+    }
+    start();
+    for (std::size_t first = 0; first < records.size();) {
+        const std::size_t end = std::min(records.size(), first + 1 + random() % 6);
+        std::size_t room = 0;
+        for (std::size_t k = first; k < end; ++k) room += records[k].first.size() + records[k].second.size() + 5;
+        RodBatch batch(room);
+        for (; first < end; ++first) batch.add(records[first].first, records[first].second);
+    }
+    finish();
+    Lines expected;
+    for (const auto& [code, text] : records) expected.push_back(trim_text(code + " " + text));
     EXPECT_EQ(rod, expected);
 }
 
