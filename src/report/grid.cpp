@@ -4,8 +4,8 @@
 #include "report/layout.h"
 #include "report/rod.h"
 #include "report/texts.h"
+#include "support/wrap.h"
 
-#include <array>
 #include <cstring>
 #include <vector>
 
@@ -15,18 +15,8 @@ namespace {
 
 const LayoutProfile& profile() { return report_layout().profile; }
 
-// The bytes that matter to cutting a grid column, by a table: the grid's break characters
-// and those that open, end or escape within a quoted literal. Every other byte is passed over.
-enum GridByte : unsigned char { PLAIN = 0, CUT_BEFORE, CUT_AFTER, DOUBLE_QUOTE, TICK, BACKSLASH };
-constexpr std::array<unsigned char, 256> kGridBytes = [] {
-    std::array<unsigned char, 256> table{};
-    for (char c : kGridBreakAfter) table[static_cast<unsigned char>(c)] = CUT_AFTER;
-    for (char c : kGridBreakBefore) table[static_cast<unsigned char>(c)] = CUT_BEFORE;  // before wins
-    table['"'] = DOUBLE_QUOTE;
-    table['\''] = TICK;
-    table['\\'] = BACKSLASH;
-    return table;
-}();
+// The grid's break characters, looked up by table at every cut of a column.
+constexpr WrapBreaks kGridBreaks(kGridBreakBefore, kGridBreakAfter);
 
 bool landscape() { return !report_layout().portrait; }
 bool two_executions() { return report_writer().compare != 0; }
@@ -72,7 +62,7 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
             // Most values fit their column; a longer one is cut, its rest left for the next line.
             std::string_view piece = texts[i];
             if (static_cast<long>(texts[i].size()) > (widths[i] < 1 ? 1 : widths[i]))
-                piece = piece.substr(0, grid_cut(texts[i], widths[i], language));
+                piece = piece.substr(0, wrap_cut(texts[i], kGridBreaks, widths[i], language));
             texts[i].remove_prefix(piece.size());
             if (!texts[i].empty()) more = true;
             piece = piece.substr(0, width);
@@ -202,48 +192,6 @@ std::string equal_centred(std::string_view text, int width) {
 }
 
 }  // namespace
-
-std::size_t grid_cut(std::string_view text, int width, int language) {
-    // Tested languages whose quotes read differently (indices of tested_language_index).
-    constexpr int kAda = 0;
-    constexpr int kC = 3;
-    constexpr int kCpp = 6;
-    if (width < 1) width = 1;
-    const long length = static_cast<long>(text.size());
-    if (length <= width) return text.size();
-
-    long chosen = -1;
-    char quote = 0;  // the quote character of the literal being read, 0 outside
-    for (long i = 0; i < length; ++i) {
-        if (i > width - 1 && chosen > 0) break;
-        const char c = text[static_cast<std::size_t>(i)];
-        const unsigned char kind = kGridBytes[static_cast<unsigned char>(c)];
-        if (kind == PLAIN) continue;
-        if (quote == 0) {
-            if (kind == CUT_BEFORE || kind == CUT_AFTER) {
-                if (chosen <= 0 || i <= width - 1) chosen = i;
-            } else if (kind == DOUBLE_QUOTE) {
-                quote = c;
-            } else if (kind == TICK) {
-                // An Ada tick is an attribute mark unless it opens a character literal 'x'.
-                if (language != kAda || (i + 2 < length && text[static_cast<std::size_t>(i + 2)] == '\''))
-                    quote = c;
-            }
-        } else if (c == quote) {
-            quote = 0;
-        } else if (kind == BACKSLASH && (language == kC || language == kCpp)) {
-            ++i;
-        }
-    }
-
-    if (chosen >= 0) {
-        const std::size_t p = static_cast<std::size_t>(chosen);
-        const bool before = kGridBytes[static_cast<unsigned char>(text[p])] == CUT_BEFORE;
-        const std::size_t end = before ? p : p + 1;
-        if (end > 0 && end < text.size() && end <= static_cast<std::size_t>(width)) return end;
-    }
-    return static_cast<std::size_t>(width);
-}
 
 void write_column_header() {
     ReportWriterState& w = report_writer();

@@ -27,10 +27,6 @@ void write_stub_call_line(std::string_view stub_text, char mark, long first_call
                           int execution);
 void write_text_line(std::string_view text);
 
-// The length of the piece of a grid column that fits its width: wrap_text_cut with the grid's
-// break sets and the given tested language, by a table of the break characters.
-std::size_t grid_cut(std::string_view text, int width, int language);
-
 // The expected column after the display-mode shaping (and, with two executions, the merge
 // of the bounds of both executions). A view of one of the result's texts, or of scratch when
 // the column is built.

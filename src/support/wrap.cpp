@@ -7,43 +7,65 @@ constexpr int kAda = 0;
 constexpr int kC = 3;
 constexpr int kCpp = 6;
 
-bool in_set(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+// Where a reading of the text stands: the next index, the quote character of the literal
+// being read (0 outside) and the last break seen outside literals (-1 when none).
+struct BreakScan {
+    std::size_t next = 0;
+    char quote = 0;
+    long chosen = -1;
+};
+
+// Reads on up to index `to`, noting every break outside literals.
+void scan_breaks(std::string_view text, std::size_t to, const WrapBreaks& breaks, int language, BreakScan& s) {
+    const std::size_t length = text.size();
+    std::size_t i = s.next;
+    for (; i < to; ++i) {
+        const char c = text[i];
+        const unsigned char kind = breaks.kind(c);
+        if (kind == WrapBreaks::PLAIN) continue;
+        if (s.quote == 0) {
+            if (kind & (WrapBreaks::BEFORE | WrapBreaks::AFTER)) {
+                s.chosen = static_cast<long>(i);
+            } else if (c == '"') {
+                s.quote = c;
+            } else if (c == '\'') {
+                // An Ada tick is an attribute mark unless it opens a character literal 'x'.
+                if (language != kAda || (i + 2 < length && text[i + 2] == '\'')) s.quote = c;
+            }
+        } else if (c == s.quote) {
+            s.quote = 0;
+        } else if (c == '\\' && (language == kC || language == kCpp)) {
+            ++i;  // the escaped character is passed over
+        }
+    }
+    s.next = i;
+}
 }  // namespace
+
+// The piece ends at the last break within the width. Past the width only one thing matters:
+// when the one break within it stands first, a later one makes the cut a hard one.
+std::size_t wrap_cut(std::string_view text, const WrapBreaks& breaks, int width, int language) {
+    if (width < 1) width = 1;
+    const std::size_t limit = static_cast<std::size_t>(width);
+    if (text.size() <= limit) return text.size();
+
+    BreakScan scan;
+    scan_breaks(text, limit, breaks, language, scan);
+    if (scan.chosen == 0) {
+        scan_breaks(text, text.size(), breaks, language, scan);
+        if (scan.chosen > 0) return limit;
+    }
+    if (scan.chosen >= 0) {
+        const std::size_t p = static_cast<std::size_t>(scan.chosen);
+        const std::size_t end = breaks.kind(text[p]) & WrapBreaks::BEFORE ? p : p + 1;
+        if (end > 0 && end < text.size() && end <= limit) return end;
+    }
+    return limit;
+}
 
 std::size_t wrap_cut(std::string_view text, std::string_view break_before,
                      std::string_view break_after, int width, int language) {
-    if (width < 1) width = 1;
-    const long length = static_cast<long>(text.size());
-    if (length <= width) return text.size();
-
-    long chosen = -1;
-    char quote = 0;  // the quote character of the literal being read, 0 outside
-    for (long i = 0; i < length; ++i) {
-        if (i > width - 1 && chosen > 0) break;
-        const char c = text[static_cast<std::size_t>(i)];
-        if (quote == 0) {
-            if (in_set(break_before, c) || in_set(break_after, c)) {
-                if (chosen <= 0 || i <= width - 1) chosen = i;
-            } else if (c == '"') {
-                quote = c;
-            } else if (c == '\'') {
-                // An Ada tick is an attribute mark unless it opens a character literal 'x'.
-                if (language != kAda || (i + 2 < length && text[static_cast<std::size_t>(i + 2)] == '\''))
-                    quote = c;
-            }
-        } else if (c == quote) {
-            quote = 0;
-        } else if (c == '\\' && (language == kC || language == kCpp)) {
-            ++i;
-        }
-    }
-
-    if (chosen >= 0) {
-        const std::size_t p = static_cast<std::size_t>(chosen);
-        const std::size_t end = in_set(break_before, text[p]) ? p : p + 1;
-        if (end > 0 && end < text.size() && end <= static_cast<std::size_t>(width)) return end;
-    }
-    return static_cast<std::size_t>(width);
+    return wrap_cut(text, WrapBreaks(break_before, break_after), width, language);
 }
 
 WrapSplit wrap_split(std::string_view text, std::string_view break_before,

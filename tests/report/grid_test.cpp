@@ -4,7 +4,6 @@
 #include "report/sections.h"
 #include "writer_fixture.h"
 
-#include <random>
 
 namespace vorne {
 namespace {
@@ -60,32 +59,6 @@ TEST_F(GridTest, ExpectedColumnByDisplayModeAndExecutions) {
         std::string scratch;
         EXPECT_EQ(expected_column(r, scratch), c.shown) << c.expected << " " << c.min << " " << c.max;
     }
-}
-
-// The column cut by table must cut every text where the general wrapping would, quotes,
-// escapes and Ada ticks included, in every tested language.
-TEST(GridCut, AgreesWithTheGeneralWrapping) {
-    std::mt19937_64 random(2718);
-    const std::string alphabet = "ab9 _[]()],,.'\"\\";
-    std::vector<std::string> texts = {"", "[0,0,0,0,0,0,0,0]", "\"overheat alarm\"", "'a','b','c','d','e'",
-                                      "x'Length,y'First", "\"a\\\"b\",(c)", "[[1,2],[3,4]]"};
-    for (int i = 0; i < 2000; ++i) {
-        std::string text;
-        const std::size_t length = random() % 40;
-        for (std::size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
-        texts.push_back(text);
-    }
-    for (int language = 0; language < 8; ++language) {
-        report_layout().tested_language = language;
-        for (const std::string& text : texts) {
-            for (int width = -1; width <= 25; ++width) {
-                ASSERT_EQ(grid_cut(text, width, language),
-                          wrap_text_cut(text, kGridBreakBefore, kGridBreakAfter, width))
-                    << '"' << text << "\" width " << width << " language " << language;
-            }
-        }
-    }
-    reset_report_layout();
 }
 
 TEST_F(GridTest, ColumnsWrapAndOnlyTheFirstLineOfAnIncorrectCheckIsMarked) {

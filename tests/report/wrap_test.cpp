@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace vorne {
 namespace {
 
@@ -58,6 +62,70 @@ TEST(WrapSplitTest, RepeatedSplittingAlwaysProgresses) {
     WrapSplit s = wrap_split("abc", "", "", 0, kC);
     EXPECT_EQ(s.piece, "a");
     EXPECT_EQ(s.rest, "bc");
+}
+
+// The cut read character by character to the end, breaks looked up in their sets: what the
+// table and the reading that stops at the width must agree with.
+std::size_t reference_cut(std::string_view text, std::string_view before, std::string_view after, int width,
+                          int language) {
+    const auto in = [](std::string_view set, char c) { return set.find(c) != std::string_view::npos; };
+    if (width < 1) width = 1;
+    const long length = static_cast<long>(text.size());
+    if (length <= width) return text.size();
+    long chosen = -1;
+    char quote = 0;
+    for (long i = 0; i < length; ++i) {
+        if (i > width - 1 && chosen > 0) break;
+        const char c = text[static_cast<std::size_t>(i)];
+        if (quote == 0) {
+            if (in(before, c) || in(after, c)) {
+                if (chosen <= 0 || i <= width - 1) chosen = i;
+            } else if (c == '"') {
+                quote = c;
+            } else if (c == '\'') {
+                if (language != kAda || (i + 2 < length && text[static_cast<std::size_t>(i + 2)] == '\'')) quote = c;
+            }
+        } else if (c == quote) {
+            quote = 0;
+        } else if (c == '\\' && (language == kC || language == 6)) {
+            ++i;
+        }
+    }
+    if (chosen >= 0) {
+        const std::size_t p = static_cast<std::size_t>(chosen);
+        const std::size_t end = in(before, text[p]) ? p : p + 1;
+        if (end > 0 && end < text.size() && end <= static_cast<std::size_t>(width)) return end;
+    }
+    return static_cast<std::size_t>(width);
+}
+
+TEST(WrapCutTest, AgreesWithTheFullReadingForEveryBreakSetAndLanguage) {
+    std::mt19937_64 random(2718);
+    const std::string alphabet = "ab9 _[]()],,.'\"\\/";
+    std::vector<std::string> texts = {"", "[0,0,0,0,0,0,0,0]", "\"overheat alarm\"", "'a','b','c','d','e'",
+                                      "x'Length,y'First", "\"a\\\"b\",(c)", "[[1,2],[3,4]]", ",abcdefgh,ij"};
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        const std::size_t length = random() % 40;
+        for (std::size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+        texts.push_back(text);
+    }
+    const struct {
+        const char *before, *after;
+    } sets[] = {{"[(", "]),"}, {".", "."}, {"", "/"}, {"", ""}, {"(", "\"'"}, {"\\", ","}};
+    for (const auto& set : sets) {
+        const WrapBreaks breaks(set.before, set.after);
+        for (int language = 0; language < 8; ++language) {
+            for (const std::string& text : texts) {
+                for (int width = -1; width <= 25; ++width) {
+                    ASSERT_EQ(wrap_cut(text, breaks, width, language),
+                              reference_cut(text, set.before, set.after, width, language))
+                        << '"' << text << "\" width " << width << " language " << language << " sets "
+                        << set.before << " " << set.after;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
