@@ -40,38 +40,44 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
     const int one[5] = {p.name_width, p.init_width, p.expected_width, p.obtained_width, 0};
     const int* widths = two_executions() ? two : one;
     const int language = report_layout().tested_language;
+    // What a column shows of its text, and the longest text taken whole (a cut takes at
+    // least one character, even from a column of no width).
+    std::size_t shown[5];
+    std::size_t whole[5];
     std::size_t size = 8 + 3 * (count - 1);
-    for (std::size_t i = 0; i < count; ++i) size += widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
-    bool first = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        shown[i] = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
+        whole[i] = shown[i] > 0 ? shown[i] : 1;
+        size += shown[i];
+    }
+    bool marked = !correct;
     bool more = true;
     while (more) {
         more = false;
-        const bool marked = first && !correct;
         // Blanks everywhere, then the marks, separators and pieces.
         char* const line = begin_line_in_place(SLOT_RO, size);
         std::memset(line, ' ', size);
-        char* at = line;
-        if (marked) std::memcpy(at, "==>", 3);
-        at += 4;
+        if (marked) {
+            std::memcpy(line, "==>", 3);
+            std::memcpy(line + size - 3, "***", 3);
+            marked = false;
+        }
+        char* at = line + 4;
         for (std::size_t i = 0; i < count; ++i) {
             if (i > 0) {
                 at[1] = '|';
                 at += 3;
             }
-            const std::size_t width = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
+            std::string_view& text = texts[i];
             // Most values fit their column; a longer one is cut, its rest left for the next line.
-            std::string_view piece = texts[i];
-            if (static_cast<long>(texts[i].size()) > (widths[i] < 1 ? 1 : widths[i]))
-                piece = piece.substr(0, wrap_cut(texts[i], kGridBreaks, widths[i], language));
-            texts[i].remove_prefix(piece.size());
-            if (!texts[i].empty()) more = true;
-            piece = piece.substr(0, width);
-            if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-            at += width;
+            std::size_t taken = text.size();
+            if (taken > whole[i]) taken = wrap_cut(text, kGridBreaks, widths[i], language);
+            copy_in_place(at, text.substr(0, taken < shown[i] ? taken : shown[i]));
+            text.remove_prefix(taken);
+            more |= !text.empty();
+            at += shown[i];
         }
-        if (marked) std::memcpy(at + 1, "***", 3);
         end_line_in_place(SLOT_RO, line + size);
-        first = false;
     }
 }
 

@@ -42,10 +42,10 @@ char* RodBatch::lay_out_stripped(char* at, std::string_view code, std::string_vi
     } else if (code.empty()) {
         text = without_leading_blanks(text);
     } else {
-        at = copy_short(at, code);
+        at = copy_in_place(at, code);
         *at++ = ' ';
     }
-    at = copy_short(at, text);
+    at = copy_in_place(at, text);
     at[0] = '\r';
     at[1] = '\n';
     return at + 2;

@@ -2,9 +2,9 @@
 // writer operations as the RO lines they accompany.
 #pragma once
 
+#include "files/logical_files.h"
 #include "support/text.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,32 +35,12 @@ public:
 
 private:
     static char* lay_out_joined(char* at, std::string_view code, std::string_view text) {
-        at = copy_short(at, code);
+        at = copy_in_place(at, code);
         *at++ = ' ';
-        at = copy_short(at, text);
+        at = copy_in_place(at, text);
         at[0] = '\r';
         at[1] = '\n';
         return at + 2;
-    }
-    // Most pieces are short: two fixed-size moves that may overlap cost less than a call.
-    static char* copy_short(char* to, std::string_view piece) {
-        const char* from = piece.data();
-        const std::size_t n = piece.size();
-        if (n >= 8 && n <= 16) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + n - 8, from + n - 8, 8);
-        } else if (n >= 4 && n < 8) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + n - 4, from + n - 4, 4);
-        } else if (n >= 2 && n < 4) {
-            std::memcpy(to, from, 2);
-            std::memcpy(to + n - 2, from + n - 2, 2);
-        } else if (n == 1) {
-            to[0] = from[0];
-        } else if (n > 16) {
-            std::memcpy(to, from, n);
-        }
-        return to + n;
     }
     // The general rule, blanks at the ends of either part included.
     static char* lay_out_stripped(char* at, std::string_view code, std::string_view text);

@@ -40,6 +40,23 @@ void scan_breaks(std::string_view text, std::size_t to, const WrapBreaks& breaks
     }
     s.next = i;
 }
+
+// Most texts have no quote or backslash within the width: then the last break there is
+// found without following literals. False, with nothing read, for the others.
+bool last_plain_break(std::string_view text, std::size_t to, const WrapBreaks& breaks, BreakScan& s) {
+    constexpr unsigned char kBreak = WrapBreaks::BEFORE | WrapBreaks::AFTER;
+    unsigned char seen = 0;
+    long chosen = -1;
+    for (std::size_t i = 0; i < to; ++i) {
+        const unsigned char kind = breaks.kind(text[i]);
+        seen |= kind;
+        if (kind & kBreak) chosen = static_cast<long>(i);
+    }
+    if (seen & WrapBreaks::QUOTING) return false;
+    s.chosen = chosen;
+    s.next = to;
+    return true;
+}
 }  // namespace
 
 // The piece ends at the last break within the width. Past the width only one thing matters:
@@ -50,7 +67,7 @@ std::size_t wrap_cut(std::string_view text, const WrapBreaks& breaks, int width,
     if (text.size() <= limit) return text.size();
 
     BreakScan scan;
-    scan_breaks(text, limit, breaks, language, scan);
+    if (!last_plain_break(text, limit, breaks, scan)) scan_breaks(text, limit, breaks, language, scan);
     if (scan.chosen == 0) {
         scan_breaks(text, text.size(), breaks, language, scan);
         if (scan.chosen > 0) return limit;
