@@ -130,11 +130,11 @@ std::string merge_bound(const std::string& first, const std::string& second) {
 
 std::string_view verdict_obtained(ResultKind kind, std::string_view obtained) {
     if (kind == ARRAY) {
-        if (obtained == "BAD") return report_text(TXT_BAD_ARRAY);
-        if (obtained == "OK") return report_text(TXT_ARRAY_OK);
+        if (obtained == "BAD") return report_text_view(TXT_BAD_ARRAY);
+        if (obtained == "OK") return report_text_view(TXT_ARRAY_OK);
     } else if (kind == LIST) {
-        if (obtained == "BAD") return report_text(TXT_BAD_LIST);
-        if (obtained == "OK") return report_text(TXT_LIST_OK);
+        if (obtained == "BAD") return report_text_view(TXT_BAD_LIST);
+        if (obtained == "OK") return report_text_view(TXT_LIST_OK);
     }
     return obtained;
 }
@@ -145,8 +145,8 @@ void check_records(std::string_view name, std::string_view initial, std::string_
                    std::string_view obtained, std::string_view obtained2, int correct) {
     const ReportWriterState& w = report_writer();
     if (!w.rod_output) return;
-    const std::string_view verdict = report_text(correct ? TXT_CORRECT : TXT_INCORRECT);
-    const std::string_view calls = w.stub_mode == STUB_CALL_COUNT ? report_text(TXT_NUMBER_OF_CALLS) : "";
+    const std::string_view verdict = report_text_view(correct ? TXT_CORRECT : TXT_INCORRECT);
+    const std::string_view calls = w.stub_mode == STUB_CALL_COUNT ? report_text_view(TXT_NUMBER_OF_CALLS) : "";
     RodBatch records(6 * 5 + name.size() + initial.size() + expected.size() + obtained.size() +
                      obtained2.size() + verdict.size() + calls.size());
     switch (w.stub_mode) {
@@ -171,7 +171,7 @@ void check_records(std::string_view name, std::string_view initial, std::string_
 
 // The evaluated range as the expected column shows it. Views the texts given when it is one
 // of them; anything built goes to scratch.
-std::string_view shown_range(std::string_view expected, std::string_view low, std::string_view high,
+std::string_view built_range(std::string_view expected, std::string_view low, std::string_view high,
                              int mode, std::string& scratch) {
     if (low.empty()) return expected;
     std::string_view range = low;
@@ -186,6 +186,15 @@ std::string_view shown_range(std::string_view expected, std::string_view low, st
     full.append(expected).append(" -> ").append(range);
     scratch = std::move(full);
     return scratch;
+}
+
+// The same, with the common cases decided here: no evaluated value, or the single value of
+// an exact display.
+inline std::string_view shown_range(std::string_view expected, std::string_view low, std::string_view high,
+                                    int mode, std::string& scratch) {
+    if (low.empty()) return expected;
+    if (mode == EXEC && low == high) return low;
+    return built_range(expected, low, high, mode, scratch);
 }
 
 std::string equal_centred(std::string_view text, int width) {

@@ -51,16 +51,6 @@ char* RodBatch::lay_out_stripped(char* at, std::string_view code, std::string_vi
     return at + 2;
 }
 
-RodBatch::RodBatch(std::size_t room) {
-    if (!report_writer().rod_output) return;
-    start_ = at_ = begin_line_in_place(SLOT_ROD, room);
-}
-
-// Every record ended with CR LF; the last one's is the line end written in place.
-RodBatch::~RodBatch() {
-    if (at_ != start_) end_line_in_place(SLOT_ROD, at_ - 2);
-}
-
 void rod_raw(std::string_view line) {
     if (!report_writer().rod_output) return;
     write_rod_line(line);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/logical_files.h"
+#include "report/writer_state.h"
 #include "support/text.h"
 
 #include <string>
@@ -19,10 +20,15 @@ void rod_record(std::string_view code, long long number);
 // 5 per record. Nothing is written when the ROD output is off or no record is added.
 class RodBatch {
 public:
-    explicit RodBatch(std::size_t room);
+    explicit RodBatch(std::size_t room) {
+        if (report_writer().rod_output) start_ = at_ = begin_line_in_place(SLOT_ROD, room);
+    }
     RodBatch(const RodBatch&) = delete;
     RodBatch& operator=(const RodBatch&) = delete;
-    ~RodBatch();
+    // Every record ended with CR LF; the last one's is the line end written in place.
+    ~RodBatch() {
+        if (at_ != start_) end_line_in_place(SLOT_ROD, at_ - 2);
+    }
 
     void add(std::string_view code, std::string_view text) {
         if (!at_) return;

@@ -1,5 +1,7 @@
 #include "report/texts.h"
 
+#include <array>
+
 namespace vorne {
 namespace {
 
@@ -163,6 +165,17 @@ constexpr const char* kExecutionLabels[3][3] = {
     /* GB */ {"", "Execution 1: ", "Execution 2: "},
 };
 
+// Every entry in each language as a view, its length counted once, when compiling.
+constexpr auto kTextViews = [] {
+    std::array<std::array<std::string_view, 3>, TXT_COUNT> views{};
+    for (std::size_t key = 0; key < views.size(); ++key) {
+        views[key][LANG_FR] = kTexts[key].fr;
+        views[key][LANG_FA] = kTexts[key].fa;
+        views[key][LANG_GB] = kTexts[key].gb;
+    }
+    return views;
+}();
+
 int g_language = LANG_GB;
 
 int language_row(int language) { return language >= LANG_FR && language <= LANG_GB ? language : LANG_GB; }
@@ -183,6 +196,11 @@ const char* report_text_in(int key, int language) {
 }
 
 const char* report_text(int key) { return report_text_in(key, g_language); }
+
+std::string_view report_text_view(int key) {
+    if (key < 0 || key >= TXT_COUNT) return {};
+    return kTextViews[static_cast<std::size_t>(key)][static_cast<std::size_t>(g_language)];
+}
 
 const char* execution_label(int n) {
     if (n < 0 || n > 2) return "";
