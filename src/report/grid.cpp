@@ -165,7 +165,7 @@ void check_records(std::string_view name, std::string_view initial, std::string_
     }
     records.add("VA", expected);
     records.add("V1", obtained);
-    if (two_executions()) records.add("V2", obtained2);
+    if (w.compare != 0) records.add("V2", obtained2);
     records.add("RV", verdict);
 }
 
@@ -239,9 +239,10 @@ void write_column_header() {
 }
 
 std::string_view expected_column(const VariableResult& r, std::string& scratch) {
-    const int mode = report_writer().display_mode;
+    const ReportWriterState& w = report_writer();
+    const int mode = w.display_mode;
     if (mode != EXEC && mode != FULL) return r.expected;
-    if (!two_executions()) return shown_range(r.expected, r.eval_min, r.eval_max, mode, scratch);
+    if (w.compare == 0) return shown_range(r.expected, r.eval_min, r.eval_max, mode, scratch);
     const std::string low = merge_bound(r.eval_min, r.eval_min2);
     const std::string high = merge_bound(r.eval_max, r.eval_max2);
     // Copied before it is stored: the range may view the merged bounds or scratch itself.
@@ -252,7 +253,8 @@ std::string_view expected_column(const VariableResult& r, std::string& scratch) 
 
 void write_result_line(const VariableResult& r) {
     ReportWriterState& w = report_writer();
-    if (two_executions()) {
+    const bool two = w.compare != 0;
+    if (two) {
         write_due_rule();
         write_pending_stub_header();
     } else {
@@ -261,8 +263,10 @@ void write_result_line(const VariableResult& r) {
     }
     std::string scratch;
     const std::string_view expected = expected_column(r, scratch);
-    const std::string_view obtained = verdict_obtained(r.kind, r.obtained);
-    const std::string_view obtained2 = verdict_obtained(r.kind, r.obtained2);
+    // Only the verdicts of arrays and lists are shown in words.
+    const bool in_words = r.kind == ARRAY || r.kind == LIST;
+    const std::string_view obtained = in_words ? verdict_obtained(r.kind, r.obtained) : r.obtained;
+    const std::string_view obtained2 = in_words ? verdict_obtained(r.kind, r.obtained2) : r.obtained2;
 
     check_records(r.name, r.initial, expected, obtained, obtained2, r.correct);
 
@@ -271,7 +275,7 @@ void write_result_line(const VariableResult& r) {
         else if (r.kind == EXCEPTION) ++w.incorrect_exceptions;
     }
     std::string_view texts[5] = {r.name, r.initial, expected, obtained, obtained2};
-    write_grid_lines(texts, two_executions() ? 5 : 4, r.correct);
+    write_grid_lines(texts, two ? 5 : 4, r.correct);
 }
 
 void write_field_line(std::string_view structure, std::string_view field, std::string_view initial,
