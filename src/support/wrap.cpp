@@ -68,10 +68,8 @@ std::size_t wrap_cut(std::string_view text, const WrapBreaks& breaks, int width,
 
     BreakScan scan;
     if (!last_plain_break(text, limit, breaks, scan)) scan_breaks(text, limit, breaks, language, scan);
-    if (scan.chosen == 0) {
-        scan_breaks(text, text.size(), breaks, language, scan);
-        if (scan.chosen > 0) return limit;
-    }
+    // A later break stands past the width, which the checks below turn into a hard cut.
+    if (scan.chosen == 0) scan_breaks(text, text.size(), breaks, language, scan);
     if (scan.chosen >= 0) {
         const std::size_t p = static_cast<std::size_t>(scan.chosen);
         const std::size_t end = breaks.kind(text[p]) & WrapBreaks::BEFORE ? p : p + 1;
