@@ -33,23 +33,11 @@ std::string join_columns(const std::vector<std::string>& columns) {
 // Lines of one check: every column wrapped in its width; the first line of an incorrect
 // check is marked. At least one line is written. The lines only go to the RO, laid out in
 // place in its pending output: without it nothing is built.
-void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int correct) {
+void write_grid_lines(std::string_view (&texts)[5], bool two, int correct) {
     if (!logical_file_is_open(SLOT_RO)) return;
-    const LayoutProfile& p = profile();
-    const int two[5] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
-    const int one[5] = {p.name_width, p.init_width, p.expected_width, p.obtained_width, 0};
-    const int* widths = two_executions() ? two : one;
-    const int language = report_layout().tested_language;
-    // What a column shows of its text, and the longest text taken whole (a cut takes at
-    // least one character, even from a column of no width).
-    std::size_t shown[5];
-    std::size_t whole[5];
-    std::size_t size = 8 + 3 * (count - 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        shown[i] = widths[i] > 0 ? static_cast<std::size_t>(widths[i]) : 0;
-        whole[i] = shown[i] > 0 ? shown[i] : 1;
-        size += shown[i];
-    }
+    const ReportLayout& layout = report_layout();
+    const GridColumns& grid = layout.grid[two ? 1 : 0];
+    const std::size_t size = grid.line_size;
     bool marked = !correct;
     bool more = true;
     while (more) {
@@ -63,7 +51,7 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
             marked = false;
         }
         char* at = line + 4;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < grid.count; ++i) {
             if (i > 0) {
                 at[1] = '|';
                 at += 3;
@@ -71,11 +59,11 @@ void write_grid_lines(std::string_view (&texts)[5], std::size_t count, int corre
             std::string_view& text = texts[i];
             // Most values fit their column; a longer one is cut, its rest left for the next line.
             std::size_t taken = text.size();
-            if (taken > whole[i]) taken = wrap_cut(text, kGridBreaks, widths[i], language);
-            copy_in_place(at, text.substr(0, taken < shown[i] ? taken : shown[i]));
+            if (taken > grid.whole[i]) taken = wrap_cut(text, kGridBreaks, grid.widths[i], layout.tested_language);
+            copy_in_place(at, text.substr(0, taken < grid.shown[i] ? taken : grid.shown[i]));
             text.remove_prefix(taken);
             more |= !text.empty();
-            at += shown[i];
+            at += grid.shown[i];
         }
         end_line_in_place(SLOT_RO, line + size);
     }
@@ -275,7 +263,7 @@ void write_result_line(const VariableResult& r) {
         else if (r.kind == EXCEPTION) ++w.incorrect_exceptions;
     }
     std::string_view texts[5] = {r.name, r.initial, expected, obtained, obtained2};
-    write_grid_lines(texts, two ? 5 : 4, r.correct);
+    write_grid_lines(texts, two, r.correct);
 }
 
 void write_field_line(std::string_view structure, std::string_view field, std::string_view initial,
@@ -290,7 +278,7 @@ void write_field_line(std::string_view structure, std::string_view field, std::s
     check_records(full_name, initial, expected, obtained, obtained2, correct);
 
     std::string_view texts[5] = {name, initial, expected, obtained, obtained2};
-    write_grid_lines(texts, two_executions() ? 5 : 4, correct);
+    write_grid_lines(texts, two_executions(), correct);
 }
 
 void write_table_lines(std::string_view table, std::string_view init_file,

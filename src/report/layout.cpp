@@ -114,6 +114,21 @@ void fill_to_column(std::string& line, int column) {
 
 ReportLayout& report_layout() { return g_layout; }
 
+GridColumns grid_columns(const LayoutProfile& p, bool two_executions) {
+    GridColumns grid{};
+    const int one[] = {p.name_width, p.init_width, p.expected_width, p.obtained_width};
+    const int two[] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
+    grid.count = two_executions ? 5 : 4;
+    grid.line_size = 8 + 3 * (grid.count - 1);
+    for (std::size_t i = 0; i < grid.count; ++i) {
+        grid.widths[i] = two_executions ? two[i] : one[i];
+        grid.shown[i] = grid.widths[i] > 0 ? static_cast<std::size_t>(grid.widths[i]) : 0;
+        grid.whole[i] = grid.shown[i] > 0 ? grid.shown[i] : 1;
+        grid.line_size += grid.shown[i];
+    }
+    return grid;
+}
+
 void reset_report_layout() {
     g_layout = ReportLayout();
     set_report_language(g_layout.language);
@@ -153,6 +168,8 @@ void init_report_writer(int ra_mode, int language, int two_executions, const Tdc
     g_layout.tested_language = index;
     g_layout.portrait = options.portrait != 0;
     g_layout.profile = g_layout.portrait ? kPortraitProfile : kLandscapeProfile;
+    g_layout.grid[0] = grid_columns(g_layout.profile, false);
+    g_layout.grid[1] = grid_columns(g_layout.profile, true);
     set_report_language(language);
 }
 

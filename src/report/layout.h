@@ -54,9 +54,23 @@ struct LayoutProfile {
 extern const LayoutProfile kLandscapeProfile;
 extern const LayoutProfile kPortraitProfile;
 
+// The columns of the grid of checks (name, initial, expected, obtained, and with two
+// executions the second obtained) as a profile sets them.
+struct GridColumns {
+    std::size_t count;
+    int widths[5];
+    std::size_t shown[5];  // what a column shows of a text
+    std::size_t whole[5];  // the longest text taken whole: a cut takes at least one character
+    std::size_t line_size; // margin, marks, separators and columns
+};
+GridColumns grid_columns(const LayoutProfile& profile, bool two_executions);
+
 // The layout of the run: profile, report language and tested-program language.
 struct ReportLayout {
     LayoutProfile profile = kLandscapeProfile;
+    // The grid of the profile, with one execution and with two: worked out with it, not at
+    // every check.
+    GridColumns grid[2] = {grid_columns(kLandscapeProfile, false), grid_columns(kLandscapeProfile, true)};
     bool portrait = false;
     int language = 2;         // report language: 0 FR, 1 FA, 2 GB
     int tested_language = 0;  // 0 ADA ... 7 MODULA2
