@@ -135,7 +135,8 @@ void check_records(std::string_view name, std::string_view initial, std::string_
     if (!w.rod_output) return;
     const std::string_view verdict = report_text_view(correct ? TXT_CORRECT : TXT_INCORRECT);
     const std::string_view calls = w.stub_mode == STUB_CALL_COUNT ? report_text_view(TXT_NUMBER_OF_CALLS) : "";
-    RodBatch records(6 * 5 + name.size() + initial.size() + expected.size() + obtained.size() +
+    // Room for six records, the "-" of a stub's IN included.
+    RodBatch records(6 * 5 + 1 + name.size() + initial.size() + expected.size() + obtained.size() +
                      obtained2.size() + verdict.size() + calls.size());
     switch (w.stub_mode) {
     case STUB_CALL_COUNT:

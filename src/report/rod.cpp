@@ -4,7 +4,6 @@
 #include "report/layout.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace vorne {
 
