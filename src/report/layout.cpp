@@ -92,10 +92,10 @@ const LayoutProfile kPortraitProfile = {
     /* family_name_width      */ 25,
 };
 
-namespace {
+ReportLayout g_report_layout;
+ReportWriterState g_report_writer;
 
-ReportLayout g_layout;
-ReportWriterState g_writer;
+namespace {
 
 constexpr const char* kTestedLanguages[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
@@ -112,7 +112,6 @@ void fill_to_column(std::string& line, int column) {
     if (static_cast<int>(line.size()) < column - 1) line.append(static_cast<std::size_t>(column - 1) - line.size(), ' ');
 }
 
-ReportLayout& report_layout() { return g_layout; }
 
 GridColumns grid_columns(const LayoutProfile& p, bool two_executions) {
     GridColumns grid{};
@@ -130,22 +129,21 @@ GridColumns grid_columns(const LayoutProfile& p, bool two_executions) {
 }
 
 void reset_report_layout() {
-    g_layout = ReportLayout();
-    set_report_language(g_layout.language);
+    g_report_layout = ReportLayout();
+    set_report_language(g_report_layout.language);
 }
 
-ReportWriterState& report_writer() { return g_writer; }
 
 void reset_report_writer() {
-    g_writer = ReportWriterState();
+    g_report_writer = ReportWriterState();
     reset_report_layout();
 }
 
-void set_coverage_output(const CoverageOutput& output) { g_writer.coverage = output; }
+void set_coverage_output(const CoverageOutput& output) { g_report_writer.coverage = output; }
 
 void init_report_writer(int ra_mode, int language, int two_executions, const TdcHeader& header,
                         int display_mode, const OptionSet& options) {
-    ReportWriterState& w = g_writer;
+    ReportWriterState& w = g_report_writer;
     w.ra_mode = ra_mode;
     w.language = language;
     w.compare = two_executions;
@@ -164,12 +162,12 @@ void init_report_writer(int ra_mode, int language, int two_executions, const Tdc
     const int index = tested_language_index(upper);
     if (index < 0) msg_fatal("LANGINCON", std::string_view(header.language));
 
-    g_layout.language = language;
-    g_layout.tested_language = index;
-    g_layout.portrait = options.portrait != 0;
-    g_layout.profile = g_layout.portrait ? kPortraitProfile : kLandscapeProfile;
-    g_layout.grid[0] = grid_columns(g_layout.profile, false);
-    g_layout.grid[1] = grid_columns(g_layout.profile, true);
+    g_report_layout.language = language;
+    g_report_layout.tested_language = index;
+    g_report_layout.portrait = options.portrait != 0;
+    g_report_layout.profile = g_report_layout.portrait ? kPortraitProfile : kLandscapeProfile;
+    g_report_layout.grid[0] = grid_columns(g_report_layout.profile, false);
+    g_report_layout.grid[1] = grid_columns(g_report_layout.profile, true);
     set_report_language(language);
 }
 
@@ -183,12 +181,12 @@ int tested_language_index(std::string_view name) {
 
 WrapSplit wrap_text(std::string_view text, std::string_view break_before,
                     std::string_view break_after, int width) {
-    return wrap_split(text, break_before, break_after, width, g_layout.tested_language);
+    return wrap_split(text, break_before, break_after, width, g_report_layout.tested_language);
 }
 
 std::size_t wrap_text_cut(std::string_view text, std::string_view break_before,
                           std::string_view break_after, int width) {
-    return wrap_cut(text, break_before, break_after, width, g_layout.tested_language);
+    return wrap_cut(text, break_before, break_after, width, g_report_layout.tested_language);
 }
 
 void write_ro_line(std::string_view line) { write_logical_line(SLOT_RO, line); }
@@ -207,7 +205,7 @@ LabelledText labelled_text(std::string_view value, char frame_char, int label_co
                            int end_column, char end_char) {
     if (label_column <= 1) layout_internal_error(TXT_ERR_TITLE_LINE_1);
     if (label_column + static_cast<int>(label.size()) > colon_column) layout_internal_error(TXT_ERR_TITLE_LINE_2);
-    if (!g_layout.portrait && value_column <= colon_column) layout_internal_error(TXT_ERR_TITLE_LINE_3);
+    if (!g_report_layout.portrait && value_column <= colon_column) layout_internal_error(TXT_ERR_TITLE_LINE_3);
     if (value_column + width >= end_column) {
         std::printf("%d + %d < %d", width, value_column, end_column);
         std::fflush(stdout);
@@ -292,7 +290,7 @@ void centred_line(std::string_view text, int width) {
     indented_line(text, (width - static_cast<int>(text.size())) / 2);
 }
 
-void centred_line(std::string_view text) { centred_line(text, g_layout.profile.line_width); }
+void centred_line(std::string_view text) { centred_line(text, g_report_layout.profile.line_width); }
 
 std::string labelled_line(std::string_view value, char frame_char, int label_column,
                           std::string_view label, int colon_column, int value_column, int width,
@@ -323,10 +321,10 @@ void labelled_block(std::string_view value, char frame_char, int label_column,
                                  end_column, end_char);
 }
 
-void asterisk_line() { rule_line('*', 0, g_layout.profile.line_width); }
+void asterisk_line() { rule_line('*', 0, g_report_layout.profile.line_width); }
 
-void section_rule(char ch) { rule_line(ch, g_layout.profile.left_margin, g_layout.profile.line_width); }
+void section_rule(char ch) { rule_line(ch, g_report_layout.profile.left_margin, g_report_layout.profile.line_width); }
 
-void grid_rule(char ch) { rule_line(ch, g_layout.profile.left_margin, g_layout.profile.grid_end); }
+void grid_rule(char ch) { rule_line(ch, g_report_layout.profile.left_margin, g_report_layout.profile.grid_end); }
 
 }  // namespace vorne

@@ -76,7 +76,8 @@ struct ReportLayout {
     int tested_language = 0;  // 0 ADA ... 7 MODULA2
 };
 
-ReportLayout& report_layout();
+extern ReportLayout g_report_layout;
+inline ReportLayout& report_layout() { return g_report_layout; }
 void reset_report_layout();
 
 // Called once before the first report line: copies the settings and the header into the

@@ -67,7 +67,9 @@ struct ReportWriterState {
     CoverageOutput coverage;
 };
 
-ReportWriterState& report_writer();
+// The one writer state of the run; reached inline, as every record and line asks for it.
+extern ReportWriterState g_report_writer;
+inline ReportWriterState& report_writer() { return g_report_writer; }
 // Back to the start state (coverage hooks included) and the landscape layout.
 void reset_report_writer();
 
