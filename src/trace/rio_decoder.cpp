@@ -138,22 +138,13 @@ void decode_check_line(std::string_view line, int trace, RioLine& out, bool with
     assign_cut(out.eval_max, trimmed_view(remaining.substr(ma + 3)));
 }
 
-// A short text into a string kept from line to line. Copied by hand while it fits: the
-// library's assign is an out-of-line call with overlap checks, dearer than a value of a few
-// characters.
-inline void put_text(std::string& target, const char* text, std::size_t size) {
-    target.clear();
-    if (size > target.capacity()) {
-        target.append(text, size);
-        return;
-    }
-    for (std::size_t i = 0; i < size; ++i) target.push_back(text[i]);
-}
-
+// The text between begin and end, trimmed and cut, into a string kept from line to line (as
+// assign_cut, on pointers the shortcut below has at hand).
 inline void put_trimmed_cut(std::string& target, const char* begin, const char* end) {
     while (begin < end && is_blank(*begin)) ++begin;
     while (end > begin && is_blank(end[-1])) --end;
-    put_text(target, begin, std::min(static_cast<std::size_t>(end - begin), kTextMax));
+    target.clear();
+    target.append(begin, std::min(static_cast<std::size_t>(end - begin), kTextMax));
 }
 
 // The common check line, "V7 600 RA=T MI=600 MA=600", in one forward pass: kind V, A or X,
@@ -197,7 +188,8 @@ bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
         out.eval_max.clear();
         return true;
     }
-    put_text(out.value, value, std::min(static_cast<std::size_t>(value_end - value), kTextMax));
+    out.value.clear();
+    out.value.append(value, std::min(static_cast<std::size_t>(value_end - value), kTextMax));
     if (ma) {
         put_trimmed_cut(out.eval_min, p, ma);
         put_trimmed_cut(out.eval_max, ma + 3, end);
