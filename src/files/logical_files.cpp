@@ -537,9 +537,38 @@ int open_logical_file(std::string_view name, int slot) {
 
 namespace {
 
+// The common read, on locals and with one store of the state: the line scanned ahead is
+// handed out, and the physical line after it, whole in the buffer, is scanned ahead and
+// neither continues it nor is passed over. False, with nothing changed, for anything else.
+[[gnu::always_inline]] inline bool next_plain_line(LogicalFile& file, int slot, std::string_view& text) {
+    Channel& c = file.channel;
+    if (!c.scanned || c.line_cut) return false;
+    const char* const in = c.in.get();
+    const std::size_t pos = c.next_pos;
+    const char* const start = in + pos;
+    const char* const nl = find_line_end(start, in + c.in_end);
+    if (!nl) return false;
+    const std::size_t end = static_cast<std::size_t>(nl - start);
+    if (end > kLogicalLineMax) return false;
+    std::size_t len = end;
+    while (len > 0 && start[len - 1] == '\r') --len;
+    const std::string_view next(start, len);
+    if ((len > 0 && start[0] == '&') || skipped_line(slot, next)) return false;
+    text = std::string_view(in + c.line_pos, c.line_len);
+    c.kept_pos = c.line_pos;
+    c.kept_len = c.line_len;
+    c.in_pos = pos;
+    c.skipping = false;
+    c.line_pos = pos;
+    c.line_len = len;
+    c.next_pos = pos + end + 1;
+    return true;
+}
+
 // The next logical line of an open slot as a view; the one reader of both public forms,
 // inlined into each.
 [[gnu::always_inline]] inline bool next_logical_line(LogicalFile* file, int slot, std::string_view& text) {
+    if (next_plain_line(*file, slot, text)) return true;
     Channel& c = file->channel;
     c.kept_pos = kNothingKept;  // the previous view ends here
     std::string_view line;
