@@ -148,8 +148,8 @@ inline void put_trimmed_cut(std::string& target, const char* begin, const char* 
 }
 
 // The common check line, "V7 600 RA=T MI=600 MA=600", in one forward pass: kind V, A or X,
-// the number and one space, a value of characters that neither separate nor open anything,
-// one space, RA=T or RA=F, then the end of the line or " MI=" and a text with "MA=" in it.
+// the number and one space, a value of characters that neither separate nor open anything
+// or a plain string, one space, RA=T or RA=F, then the end of the line or " MI=" and a text with "MA=" in it.
 // Gives what the full decode gives for such a line; false, with out untouched, for any other.
 bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
     const char* const begin = line.data();
@@ -165,7 +165,16 @@ bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
         number = number * 10 + digit;
     if (p == begin + 1 || p == end || *p != ' ') return false;
     const char* const value = ++p;
-    while (p < end && plain_fields_detail::class_of(*p) == 0) ++p;
+    if (p < end && *p == '"') {
+        // A string without quotes or backslashes inside: the full split takes it whole, in
+        // every language.
+        ++p;
+        while (p < end && *p != '"' && *p != '\\') ++p;
+        if (p == end || *p != '"') return false;
+        ++p;
+    } else {
+        while (p < end && plain_fields_detail::class_of(*p) == 0) ++p;
+    }
     if (p == value || end - p < 5 || *p != ' ') return false;
     const char* const value_end = p++;
     if (p[0] != 'R' || p[1] != 'A' || p[2] != '=' || (p[3] != 'T' && p[3] != 'F')) return false;
