@@ -565,10 +565,9 @@ namespace {
     return true;
 }
 
-// The next logical line of an open slot as a view; the one reader of both public forms,
-// inlined into each.
-[[gnu::always_inline]] inline bool next_logical_line(LogicalFile* file, int slot, std::string_view& text) {
-    if (next_plain_line(*file, slot, text)) return true;
+// next_logical_line for every case. Out of line: the common read then needs no more
+// registers than its own.
+[[gnu::noinline]] bool next_logical_line_in_full(LogicalFile* file, int slot, std::string_view& text) {
     Channel& c = file->channel;
     c.kept_pos = kNothingKept;  // the previous view ends here
     std::string_view line;
@@ -608,6 +607,12 @@ namespace {
     text = joined ? std::string_view(buffer)
                   : std::string_view(first_len ? c.in.get() + c.kept_pos : "", first_len);
     return true;
+}
+
+// The next logical line of an open slot as a view; the one reader of both public forms,
+// inlined into each.
+[[gnu::always_inline]] inline bool next_logical_line(LogicalFile* file, int slot, std::string_view& text) {
+    return next_plain_line(*file, slot, text) || next_logical_line_in_full(file, slot, text);
 }
 
 }  // namespace

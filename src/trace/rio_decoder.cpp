@@ -148,9 +148,10 @@ inline void put_trimmed_cut(std::string& target, const char* begin, const char* 
 }
 
 // The common check line, "V7 600 RA=T MI=600 MA=600", in one forward pass: kind V, A or X,
-// the number and one space, a value of characters that neither separate nor open anything
-// or a plain string, one space, RA=T or RA=F, then the end of the line or " MI=" and a text with "MA=" in it.
-// Gives what the full decode gives for such a line; false, with out untouched, for any other.
+// the number and one space, a value (characters that neither separate nor open anything, or
+// a plain string), one space, RA=T or RA=F, then the end of the line or " MI=" and a text
+// with "MA=" in it. Gives what the full decode gives for such a line; false, with out
+// untouched, for any other.
 bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
     const char* const begin = line.data();
     const char* end = begin + line.size();
