@@ -31,7 +31,7 @@ enum PassPhase {
 // One trace as the pass reads it, with a one-line look-ahead.
 struct EvaluationTrace {
     int slot = 1;            // logical file of the trace
-    std::string line;        // current trace line
+    std::string_view line;   // current trace line, in the slot's buffer until its next read
     RioLine answer;          // decoded fields of its last answer-kind line
     bool consume = true;     // the current line is used: the next read fetches a new one
     bool ended = false;

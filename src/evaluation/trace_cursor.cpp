@@ -73,9 +73,8 @@ bool synchronise_one_trace() {
 
     for (;;) {
         if (trace.consume && !trace.ended) {
-            trace.line.clear();
-            if (read_logical_line(trace.slot, trace.line)) {
-                if (trace.line.size() > kLineMax) trace.line.resize(kLineMax);
+            if (read_logical_view(trace.slot, trace.line)) {
+                trace.line = trace.line.substr(0, kLineMax);
                 trace.consume = false;
             } else {
                 trace.ended = true;
@@ -154,7 +153,7 @@ bool synchronise_one_trace() {
             continue;
         case 'N':
             trace.consume = true;
-            write_value_line(1, std::string_view(trace.line).substr(1));
+            write_value_line(1, trace.line.substr(1));
             continue;
         case 'W':
             trace.consume = true;

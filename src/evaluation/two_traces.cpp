@@ -31,9 +31,8 @@ char read_until_pairing(EvaluationPass& pass, int e) {
     EvaluationTrace& trace = pass.traces[e - 1];
     for (;;) {
         if (trace.consume && !trace.ended) {
-            trace.line.clear();
-            if (read_logical_line(trace.slot, trace.line)) {
-                if (trace.line.size() > kLineMax) trace.line.resize(kLineMax);
+            if (read_logical_view(trace.slot, trace.line)) {
+                trace.line = trace.line.substr(0, kLineMax);
                 trace.consume = false;
             } else {
                 trace.ended = true;
@@ -97,7 +96,7 @@ char read_until_pairing(EvaluationPass& pass, int e) {
             continue;
         case 'N':
             trace.consume = true;
-            write_value_line(e, std::string_view(trace.line).substr(1));
+            write_value_line(e, trace.line.substr(1));
             continue;
         case 'W':
             trace.consume = true;
@@ -277,7 +276,7 @@ void pair_elements(EvaluationPass& pass, char k1, char k2) {
     load_pending_array();
     const auto alone = [&](int e) {
         EvaluationTrace& t = e == 1 ? t1 : t2;
-        if (t.line[0] == 'K') write_element_pair_by_index(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+        if (!t.line.empty() && t.line[0] == 'K') write_element_pair_by_index(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
         else write_element_pair_by_rank(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
         consume(t);
     };

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -278,6 +281,22 @@ void fill_input(Channel& c, const std::string& name) {
     }
 }
 
+// The first line end in [begin, end), or nullptr. Lines are short: sixteen bytes compared at
+// once find the end of most of them in a step or two, where memchr pays a setup of its own
+// on every call.
+inline const char* find_line_end(const char* begin, const char* end) {
+#ifdef __SSE2__
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline));
+        if (found) return begin + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    if (begin == end) return nullptr;
+    return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+}
+
 void pass_over_rest_of_cut_line(Channel& c, const std::string& name) {
     while (c.skipping) {
         const char* start = c.in.get() + c.in_pos;
@@ -346,12 +365,12 @@ bool scan_new_line(LogicalFile& file) {
 inline bool scan_line_in_buffer(Channel& c) {
     if (c.skipping || c.in_pos == c.in_end) return false;
     const char* start = c.in.get() + c.in_pos;
-    const void* nl = std::memchr(start, '\n', c.in_end - c.in_pos);
+    const char* nl = find_line_end(start, c.in.get() + c.in_end);
     if (!nl) return false;
-    const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+    const std::size_t end = static_cast<std::size_t>(nl - start);
     if (end > kLogicalLineMax) return false;
     std::size_t len = end;
-    while (len > 0 && (start[len - 1] == '\r' || start[len - 1] == '\n')) --len;
+    while (len > 0 && start[len - 1] == '\r') --len;  // no line end before the first one
     c.scanned = true;
     c.line_pos = c.in_pos;
     c.line_len = len;
@@ -518,9 +537,37 @@ int open_logical_file(std::string_view name, int slot) {
 
 namespace {
 
-// The next logical line of an open slot as a view; the one reader of both public forms,
-// inlined into each.
-[[gnu::always_inline]] inline bool next_logical_line(LogicalFile* file, int slot, std::string_view& text) {
+// The common read, on locals and with one store of the state: the line scanned ahead is
+// handed out, and the physical line after it, whole in the buffer, is scanned ahead and
+// neither continues it nor is passed over. False, with nothing changed, for anything else.
+[[gnu::always_inline]] inline bool next_plain_line(LogicalFile& file, int slot, std::string_view& text) {
+    Channel& c = file.channel;
+    if (!c.scanned || c.line_cut) return false;
+    const char* const in = c.in.get();
+    const std::size_t pos = c.next_pos;
+    const char* const start = in + pos;
+    const char* const nl = find_line_end(start, in + c.in_end);
+    if (!nl) return false;
+    const std::size_t end = static_cast<std::size_t>(nl - start);
+    if (end > kLogicalLineMax) return false;
+    std::size_t len = end;
+    while (len > 0 && start[len - 1] == '\r') --len;
+    const std::string_view next(start, len);
+    if ((len > 0 && start[0] == '&') || skipped_line(slot, next)) return false;
+    text = std::string_view(in + c.line_pos, c.line_len);
+    c.kept_pos = c.line_pos;
+    c.kept_len = c.line_len;
+    c.in_pos = pos;
+    c.skipping = false;
+    c.line_pos = pos;
+    c.line_len = len;
+    c.next_pos = pos + end + 1;
+    return true;
+}
+
+// next_logical_line for every case. Out of line: the common read then needs no more
+// registers than its own.
+[[gnu::noinline]] bool next_logical_line_in_full(LogicalFile* file, int slot, std::string_view& text) {
     Channel& c = file->channel;
     c.kept_pos = kNothingKept;  // the previous view ends here
     std::string_view line;
@@ -562,6 +609,12 @@ namespace {
     return true;
 }
 
+// The next logical line of an open slot as a view; the one reader of both public forms,
+// inlined into each.
+[[gnu::always_inline]] inline bool next_logical_line(LogicalFile* file, int slot, std::string_view& text) {
+    return next_plain_line(*file, slot, text) || next_logical_line_in_full(file, slot, text);
+}
+
 }  // namespace
 
 int read_logical_view(int slot, std::string_view& text) {
@@ -580,7 +633,10 @@ int read_logical_line(int slot, std::string& buffer) {
         buffer.clear();
         return 0;
     }
-    buffer.assign(text);
+    // The text is never in the caller's buffer: cleared and appended, without assign's
+    // overlap check.
+    buffer.clear();
+    buffer.append(text);
     return 1;
 }
 

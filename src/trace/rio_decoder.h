@@ -41,6 +41,9 @@ void clear_rio_line(RioLine& line);
 
 // trace: 1 or 2. Warnings for empty and unknown lines; STXERRRIO (fatal) for malformed ones.
 void DECRIO2(std::string_view line, int trace, RioLine& out);
+// with_texts false: as decode_rio_verdict. DECRIO2 and decode_rio_verdict take a shortcut
+// for the common check line; this is the decode of every line without it.
+void decode_rio_line_in_full(std::string_view line, int trace, RioLine& out, bool with_texts);
 // DECRIO2 with the same checks and messages, for readers that need only the kind, the number
 // and the verdict: the value (but that of a K line), MI and MA are left empty.
 void decode_rio_verdict(std::string_view line, int trace, RioLine& out);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,6 +150,56 @@ TEST_F(LogicalFilesTest, ViewsStayIntactUntilTheNextRead) {
     }
     EXPECT_EQ(read_logical_view(SLOT_RIO, view), 0);
     EXPECT_TRUE(view.empty());
+}
+
+// Random mixes of every kind of physical line, of lengths on both sides of every step the
+// reader takes, against a plain model of the logical lines: a line not passed over, joined
+// with the continuations that follow it across the comments and record codes between them.
+TEST_F(LogicalFilesTest, RandomMixesReadAsTheModelSays) {
+    const char* const endings[] = {"\n", "\r\n", "\r\r\n"};
+    std::mt19937 random(5);
+    for (int slot : {SLOT_RIO, SLOT_TDC}) {
+        SCOPED_TRACE(slot);
+        const bool skips_codes = slot == SLOT_RIO;
+        std::string content;
+        std::vector<std::string> expected;
+        bool joinable = false;  // a line is open to continuations
+        for (int i = 0; i < 80000; ++i) {
+            const std::string text(random() % 40, static_cast<char>('a' + i % 26));
+            std::string line;
+            switch (random() % 8) {
+            case 0: line = "&" + text; break;
+            case 1: line = "*" + text; break;
+            case 2: line = "TM " + text; break;  // a record code
+            case 3: line = "TZ " + text; break;  // not one
+            case 4: line = ""; break;
+            default: line = "V" + std::to_string(i) + " " + text; break;
+            }
+            content += line + endings[random() % 3];
+            if (line[0] == '*' || (skips_codes && line.rfind("TM", 0) == 0)) continue;
+            if (!line.empty() && line[0] == '&' && joinable) {
+                expected.back() += line.substr(1);
+                continue;
+            }
+            expected.push_back(line);
+            joinable = true;
+        }
+        reset_logical_files();
+        write_file(slot == SLOT_RIO ? "m.rio" : "m.tdc", content);
+        ASSERT_EQ(open_logical_file("m", slot), 1);
+        std::string_view view;
+        std::string copy;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (i % 2) {
+                ASSERT_EQ(read_logical_view(slot, view), 1);
+                ASSERT_EQ(view, expected[i]) << i;
+            } else {
+                ASSERT_EQ(read_logical_line(slot, copy), 1);
+                ASSERT_EQ(copy, expected[i]) << i;
+            }
+        }
+        EXPECT_EQ(read_logical_view(slot, view), 0);
+    }
 }
 
 TEST_F(LogicalFilesTest, PeekShowsTheNextLogicalLineWithoutTakingIt) {

@@ -163,5 +163,45 @@ TEST_F(RioDecoderTest, VerdictDecodingAgreesWithTheFullDecoder) {
     }
 }
 
+// DECRIO2 and decode_rio_verdict take a shortcut for the common check line: on any line, near
+// that shape or not, they must give what the full decode gives, messages included.
+TEST_F(RioDecoderTest, ShortcutAgreesWithTheFullDecode) {
+    const char* const kinds[] = {"V", "A", "X", "Y", "K", "G", "v"};
+    const char* const numbers[] = {"7", "123456789012345678901", "", "7x", "007"};
+    const std::string long_text(9000, 'w');
+    const std::string values[] = {" 600", " -3.5e+2", "  600", " 6\t0", "\t600", " MODE_RUN", " \"ok\"", " f(a)",
+                                  " a]", " %x%", " 'c'", " " + long_text, " x!y", " ", "",
+                                  " \"low battery\"", " \"a\\\"b\"", " \"a\\\" RA=F MI=\"", " \"a\\\\\"", " \"x\"y", " \"open",
+                                  " \"\"", " \"a%b\"", " \"it's\"", " \"a\"\"b\"", " \"t\tab\"", " \"" + long_text + "\""};
+    const char* const verdicts[] = {" RA=T", " RA=F", "  RA=T", " RA= T", " RA=t", " RX=T", " RA=", " xRA=T", ""};
+    const std::string bounds[] = {"", " MI=600 MA=600", " MI= -1  MA= 2 ", " MI=\"a b\" MA=\"a b\"", " MI=2",
+                                  " MI=xMA=1 MA=2", " MI=MA= MA=", "MI=1 MA=2", " MA=1", "  MI=1 MA=2",
+                                  " MI=" + long_text + " MA=" + long_text, " MI=1 MA=2 \t", " \t", " MI=1MA=2"};
+    std::mt19937 random(11);
+    auto pick = [&](const auto& list) { return list[random() % (sizeof(list) / sizeof(list[0]))]; };
+    RioLine taken, full;
+    for (int i = 0; i < 30000; ++i) {
+        // Strings end and escape by the rules of the tested language: Ada, C, then another.
+        tdc_read_state().language_index = i < 10000 ? 0 : i < 20000 ? 3 : 1;
+        const std::string line = std::string(pick(kinds)) + pick(numbers) + pick(values) + pick(verdicts) + pick(bounds);
+        for (bool with_texts : {true, false}) {
+            const auto expected = run_captured([&] { decode_rio_line_in_full(line, 1, full, with_texts); });
+            const auto got = run_captured([&] {
+                if (with_texts) DECRIO2(line, 1, taken);
+                else decode_rio_verdict(line, 1, taken);
+            });
+            ASSERT_EQ(got.ended, expected.ended) << line;
+            ASSERT_EQ(got.err, expected.err) << line;
+            if (expected.ended) continue;
+            ASSERT_EQ(taken.kind, full.kind) << line;
+            ASSERT_EQ(taken.number, full.number) << line;
+            ASSERT_EQ(taken.correct, full.correct) << line;
+            ASSERT_EQ(taken.value, full.value) << line;
+            ASSERT_EQ(taken.eval_min, full.eval_min) << line;
+            ASSERT_EQ(taken.eval_max, full.eval_max) << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorne
