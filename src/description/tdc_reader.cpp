@@ -9,6 +9,8 @@
 #include "support/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace vorne {
 
@@ -344,7 +346,7 @@ int split_tdc_line(std::string_view line, TdcLine& out) {
 
 std::string extract_form(std::string_view line) { return std::string(form_of(line)); }
 
-void decode_variable_line(std::string_view line, int language, VariableLine& out) {
+void decode_any_variable_line(std::string_view line, int language, VariableLine& out) {
     clear_variable_line(out);
     auto syntax_error = [&]() { msg_fatal("STXERRRIO", line); };
     // The fields are views of the line; only the full splits of a field with quotes or
@@ -423,6 +425,158 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
         value.remove_suffix(1);
     assign_cut(out.expected, value);
+}
+
+namespace {
+
+// Character classes of the one-pass decode of a variable line.
+constexpr unsigned char kBlankChar = 1;
+constexpr unsigned char kOpenChar = 2;
+constexpr unsigned char kCloseChar = 4;
+constexpr unsigned char kCommaChar = 8;
+constexpr unsigned char kEqualChar = 16;  // a keyword inside a field would begin here
+constexpr unsigned char kQuoteChar = 32;  // quotes and the percent sign: the full splitters' domain
+
+constexpr std::array<unsigned char, 256> variable_line_classes() {
+    std::array<unsigned char, 256> table{};
+    table[' '] = table['\t'] = kBlankChar;
+    for (char c : {'(', '[', '{'}) table[static_cast<unsigned char>(c)] = kOpenChar;
+    for (char c : {')', ']', '}'}) table[static_cast<unsigned char>(c)] = kCloseChar;
+    table[','] = kCommaChar;
+    table['='] = kEqualChar;
+    for (char c : {'"', '\'', '%'}) table[static_cast<unsigned char>(c)] = kQuoteChar;
+    return table;
+}
+constexpr std::array<unsigned char, 256> kVariableLineClass = variable_line_classes();
+
+inline unsigned char variable_class(char c) { return kVariableLineClass[static_cast<unsigned char>(c)]; }
+
+// A forward cursor over a variable line; every step gives up (false) where the line leaves
+// the common shape.
+struct VariableLineScan {
+    const char* p;
+    const char* end;
+
+    void skip_blanks() {
+        while (p < end && variable_class(*p) == kBlankChar) ++p;
+    }
+    // Of a literal keyword, whose constant size lets the comparison fold into a few loads.
+    template <std::size_t N>
+    bool word(const char (&keyword)[N]) {
+        constexpr std::size_t size = N - 1;
+        if (static_cast<std::size_t>(end - p) < size || std::memcmp(p, keyword, size) != 0) return false;
+        p += size;
+        return true;
+    }
+    template <std::size_t N>
+    bool keyword_equal(const char (&keyword)[N]) {
+        skip_blanks();
+        if (!word(keyword)) return false;
+        skip_blanks();
+        if (p == end || *p != '=') return false;
+        ++p;
+        return true;
+    }
+    // The name, up to its first space outside brackets, as the strict split cuts it.
+    bool name(std::string_view& out) {
+        const char* begin = p;
+        if (p == end || variable_class(*p) == kBlankChar) return false;
+        char closers[plain_fields_detail::kMaxDepth];
+        std::size_t depth = 0;
+        for (; p < end; ++p) {
+            const unsigned char k = variable_class(*p);
+            if (k == 0 || k == kCommaChar || k == kEqualChar) continue;
+            if (k == kBlankChar) {
+                if (*p == ' ' && depth == 0) break;
+            } else if (k == kOpenChar) {
+                if (depth == plain_fields_detail::kMaxDepth) return false;
+                closers[depth++] = plain_fields_detail::closer_of(*p);
+            } else if (k == kCloseChar && depth > 0 && closers[depth - 1] == *p) {
+                --depth;
+            } else {
+                return false;
+            }
+        }
+        if (p == end) return false;
+        out = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        ++p;
+        return true;
+    }
+    // The text up to the next comma, which is passed.
+    bool up_to_comma(std::string_view& out) {
+        const char* begin = p;
+        for (; p < end; ++p) {
+            const unsigned char k = variable_class(*p);
+            if (k == kCommaChar) break;
+            if (k == kEqualChar || k == kQuoteChar) return false;
+        }
+        if (p == end) return false;
+        out = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        ++p;
+        return true;
+    }
+    // The value up to the next comma outside brackets, which is passed; closers that close
+    // nothing are passed over, as the top-level search does.
+    bool value_to_comma(std::string_view& out) {
+        const char* begin = p;
+        char closers[plain_fields_detail::kMaxDepth];
+        std::size_t depth = 0;
+        for (; p < end; ++p) {
+            const unsigned char k = variable_class(*p);
+            if (k == 0 || k == kBlankChar) continue;
+            if (k == kCommaChar) {
+                if (depth == 0) break;
+            } else if (k == kOpenChar) {
+                if (depth == plain_fields_detail::kMaxDepth) return false;
+                closers[depth++] = plain_fields_detail::closer_of(*p);
+            } else if (k == kCloseChar) {
+                if (depth > 0 && closers[depth - 1] == *p) --depth;
+            } else {
+                return false;
+            }
+        }
+        if (p == end) return false;
+        out = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        ++p;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool decode_plain_variable_line(std::string_view line, VariableLine& out) {
+    const std::size_t space = find_in_field(line, " ");
+    if (space == std::string_view::npos) return false;
+    // The fields end at the last non-blank, as the trimmed parts of the general decode do.
+    std::size_t size = line.size();
+    while (size > space + 1 && is_blank(line[size - 1])) --size;
+    VariableLineScan scan{line.data() + space + 1, line.data() + size};
+    std::string_view name, format, initial;
+    if (!scan.name(name)) return false;
+    if (scan.word("FORM=")) {
+        if (!scan.up_to_comma(format)) return false;
+        format = trimmed_view(format);
+    }
+    if (!scan.keyword_equal("INIT") || !scan.value_to_comma(initial)) return false;
+    if (!scan.keyword_equal("VA")) return false;
+    std::string_view value(scan.p, static_cast<std::size_t>(scan.end - scan.p));
+    // An "=" in the value could start a keyword the general decode would act on.
+    if (value.find('=') != std::string_view::npos) return false;
+    if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
+        value.remove_suffix(1);
+
+    assign_cut(out.name, name);
+    assign_cut(out.format, format);
+    assign_cut(out.initial, initial);
+    assign_cut(out.expected, value);
+    out.init_kind = 0;
+    out.list_count = 0;
+    out.expected_is_list = 0;
+    return true;
+}
+
+void decode_variable_line(std::string_view line, int language, VariableLine& out) {
+    if (!decode_plain_variable_line(line, out)) decode_any_variable_line(line, language, out);
 }
 
 int decode_table_line(std::string_view line, TableLine& out) {

@@ -99,6 +99,11 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
 int split_tdc_line(std::string_view line, TdcLine& out);
 std::string extract_form(std::string_view line);
 void decode_variable_line(std::string_view line, int language, VariableLine& out);
+// The two ways decode_variable_line takes, declared for the test that compares them: one
+// forward pass over the common shape ("name [FORM=f,] INIT = v, VA = w."), false with out
+// untouched when the line leaves it, and the general decode of every shape.
+bool decode_plain_variable_line(std::string_view line, VariableLine& out);
+void decode_any_variable_line(std::string_view line, int language, VariableLine& out);
 // 1 when every mandatory keyword was found; 0 otherwise (fields decoded so far are kept).
 int decode_table_line(std::string_view line, TableLine& out);
 void decode_tdc_line(std::string_view line, int language, DecodedTdcLine& out);
