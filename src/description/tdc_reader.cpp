@@ -163,13 +163,13 @@ void reset_after_structure(TdcReadState& s) {
     s.element_list = nullptr;
 }
 
-// A numbered description line as pass 1 reads it: the fields of TdcLine, as views of the line.
+// A numbered description line as pass 1 reads it: the fields of TdcLine but the format, as
+// views of the line.
 struct TdcFields {
     char kind = ' ';
     long long number = 0;
     std::string_view text;
     long long count = 1;
-    std::string_view format;
 };
 
 void add_element_block(const TdcFields& line) {
@@ -201,9 +201,8 @@ void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& 
     case 'V':
     case 'A':
     case 'N': {
-        const int counted = line.format.empty() || (line.format[0] != 'N' && line.format[0] != 'n');
-        const int failed = line.kind == 'V' ? hooks.check_variable(line.number, counted)
-                                            : hooks.check_array(line.number, counted);
+        const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw)
+                                            : hooks.check_array(line.number, raw);
         s.last_check_incorrect = failed;
         if (failed) s.test_incorrect = 1;
         break;
@@ -320,8 +319,15 @@ int split_tdc_fields(std::string_view line, TdcFields& out) {
         else if (!out.text.empty() && out.text[0] == '?') out.count = 0;
         else msg_fatal("STXERRTDC", line);
     }
-    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format = form_of(line);
     return 1;
+}
+
+// The format of a numbered V, A, G or N line; a line without its number (reported by the
+// split) has none.
+std::string_view numbered_form(std::string_view line) {
+    if (line.size() < 2 || !is_digit(line[1])) return std::string_view();
+    const char k = line[0];
+    return k == 'V' || k == 'A' || k == 'G' || k == 'N' ? form_of(line) : std::string_view();
 }
 
 // The top-level split of the table fields; quotes of both kinds, no escapes.
@@ -340,11 +346,16 @@ int split_tdc_line(std::string_view line, TdcLine& out) {
     out.number = fields.number;
     out.text.assign(fields.text);
     out.count = fields.count;
-    out.format.assign(fields.format);
+    out.format.assign(numbered_form(line));
     return handled;
 }
 
 std::string extract_form(std::string_view line) { return std::string(form_of(line)); }
+
+int failure_counts(std::string_view line) {
+    const std::string_view format = numbered_form(line);
+    return format.empty() || (format[0] != 'N' && format[0] != 'n');
+}
 
 void decode_any_variable_line(std::string_view line, int language, VariableLine& out) {
     clear_variable_line(out);

@@ -39,12 +39,12 @@ Pass1Hooks recording_hooks() {
     h.add_repetition = [](long long n, long long c) {
         g_calls += "R" + std::to_string(n) + "x" + std::to_string(c) + " ";
     };
-    h.check_variable = [](long long n, int counted) {
-        g_calls += "V" + std::to_string(n) + (counted ? "" : "n") + " ";
+    h.check_variable = [](long long n, std::string_view line) {
+        g_calls += "V" + std::to_string(n) + (failure_counts(line) ? "" : "n") + " ";
         return g_fail_variable;
     };
-    h.check_array = [](long long n, int counted) {
-        g_calls += "A" + std::to_string(n) + (counted ? "" : "n") + " ";
+    h.check_array = [](long long n, std::string_view line) {
+        g_calls += "A" + std::to_string(n) + (failure_counts(line) ? "" : "n") + " ";
         return 0;
     };
     h.end_of_description = [] { g_calls += "END"; };
