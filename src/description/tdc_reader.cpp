@@ -42,6 +42,12 @@ std::string text_after_space(std::string_view line) {
     return space == std::string_view::npos ? std::string() : trim_text(line.substr(space + 1));
 }
 
+// The same as a view of the line.
+std::string_view text_view(std::string_view line) {
+    const std::size_t space = find_in_field(line, " ");
+    return space == std::string_view::npos ? std::string_view() : trimmed_view(line.substr(space + 1));
+}
+
 constexpr std::string_view kAcceptedKinds = "ABCDFGIJKLMNOPQRSTUVWX";
 constexpr std::string_view kRequiredTextKinds = "OSTFRBIML";
 
@@ -163,8 +169,8 @@ void reset_after_structure(TdcReadState& s) {
     s.element_list = nullptr;
 }
 
-// A numbered description line as pass 1 reads it: the fields of TdcLine but the format, as
-// views of the line.
+// A numbered description line as pass 1 reads it: the fields of TdcLine, as views of the
+// line, but the format, and the text of the kinds that need none.
 struct TdcFields {
     char kind = ' ';
     long long number = 0;
@@ -308,12 +314,11 @@ int split_tdc_fields(std::string_view line, TdcFields& out) {
         msg_fatal("STXERRTDC", line);
     }
 
+    // Only the kinds that must have a text use it in pass 1: the check lines end here.
+    if (!kRequiresText(k)) return 1;
     const std::size_t space = find_in_field(line, " ");
-    if (kRequiresText(k) && space == std::string_view::npos &&
-        !(k == 'M' && n == 0)) {
-        msg_fatal("STXERRTDC", line);
-    }
-    if (space != std::string_view::npos) out.text = trimmed_view(line.substr(space + 1));
+    if (space == std::string_view::npos && !(k == 'M' && n == 0)) msg_fatal("STXERRTDC", line);
+    out.text = text_view(line);
     if (k == 'R') {
         if (!out.text.empty() && is_digit(out.text[0])) out.count = read_digits(out.text, 0);
         else if (!out.text.empty() && out.text[0] == '?') out.count = 0;
@@ -344,7 +349,8 @@ int split_tdc_line(std::string_view line, TdcLine& out) {
     const int handled = split_tdc_fields(line, fields);
     out.kind = fields.kind;
     out.number = fields.number;
-    out.text.assign(fields.text);
+    const bool numbered = line.size() >= 2 && is_digit(line[1]);
+    out.text.assign(handled && numbered ? text_view(line) : std::string_view());
     out.count = fields.count;
     out.format.assign(numbered_form(line));
     return handled;
