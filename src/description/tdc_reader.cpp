@@ -494,27 +494,33 @@ struct VariableLineScan {
         ++p;
         return true;
     }
+    // Moves to the next character of one of the given classes (or to the end): the tight
+    // loop over the ordinary characters of a field.
+    void pass_over(unsigned char stops) {
+        while (p < end && !(variable_class(*p) & stops)) ++p;
+    }
     // The name, up to its first space outside brackets, as the strict split cuts it.
     bool name(std::string_view& out) {
         const char* begin = p;
         if (p == end || variable_class(*p) == kBlankChar) return false;
         char closers[plain_fields_detail::kMaxDepth];
         std::size_t depth = 0;
-        for (; p < end; ++p) {
-            const unsigned char k = variable_class(*p);
-            if (k == 0 || k == kCommaChar || k == kEqualChar) continue;
+        for (;; ++p) {
+            pass_over(kBlankChar | kOpenChar | kCloseChar | kQuoteChar);
+            if (p == end) return false;
+            const char c = *p;
+            const unsigned char k = variable_class(c);
             if (k == kBlankChar) {
-                if (*p == ' ' && depth == 0) break;
+                if (c == ' ' && depth == 0) break;
             } else if (k == kOpenChar) {
                 if (depth == plain_fields_detail::kMaxDepth) return false;
-                closers[depth++] = plain_fields_detail::closer_of(*p);
-            } else if (k == kCloseChar && depth > 0 && closers[depth - 1] == *p) {
+                closers[depth++] = plain_fields_detail::closer_of(c);
+            } else if (k == kCloseChar && depth > 0 && closers[depth - 1] == c) {
                 --depth;
             } else {
                 return false;
             }
         }
-        if (p == end) return false;
         out = std::string_view(begin, static_cast<std::size_t>(p - begin));
         ++p;
         return true;
@@ -522,12 +528,8 @@ struct VariableLineScan {
     // The text up to the next comma, which is passed.
     bool up_to_comma(std::string_view& out) {
         const char* begin = p;
-        for (; p < end; ++p) {
-            const unsigned char k = variable_class(*p);
-            if (k == kCommaChar) break;
-            if (k == kEqualChar || k == kQuoteChar) return false;
-        }
-        if (p == end) return false;
+        pass_over(kCommaChar | kEqualChar | kQuoteChar);
+        if (p == end || *p != ',') return false;
         out = std::string_view(begin, static_cast<std::size_t>(p - begin));
         ++p;
         return true;
@@ -538,21 +540,22 @@ struct VariableLineScan {
         const char* begin = p;
         char closers[plain_fields_detail::kMaxDepth];
         std::size_t depth = 0;
-        for (; p < end; ++p) {
-            const unsigned char k = variable_class(*p);
-            if (k == 0 || k == kBlankChar) continue;
+        for (;; ++p) {
+            pass_over(kCommaChar | kOpenChar | kCloseChar | kEqualChar | kQuoteChar);
+            if (p == end) return false;
+            const char c = *p;
+            const unsigned char k = variable_class(c);
             if (k == kCommaChar) {
                 if (depth == 0) break;
             } else if (k == kOpenChar) {
                 if (depth == plain_fields_detail::kMaxDepth) return false;
-                closers[depth++] = plain_fields_detail::closer_of(*p);
+                closers[depth++] = plain_fields_detail::closer_of(c);
             } else if (k == kCloseChar) {
-                if (depth > 0 && closers[depth - 1] == *p) --depth;
+                if (depth > 0 && closers[depth - 1] == c) --depth;
             } else {
                 return false;
             }
         }
-        if (p == end) return false;
         out = std::string_view(begin, static_cast<std::size_t>(p - begin));
         ++p;
         return true;

@@ -287,11 +287,15 @@ std::string random_variable_line(std::mt19937& random) {
         return std::string(pieces.begin()[random() % pieces.size()]);
     };
     std::string line = pick({"V7", "A12", "N3", "V"}) + pick({" ", " ", " ", "  ", "\t", ""});
-    line += pick({"ctx.count", "x", "t[1..4][0..2]", "t(1, 2)", "a]b", "q'a", "m%", "((", "s\tt", "RA=T"});
-    line += pick({" ", " ", " ", "  ", " \t", ""});
+    const std::string deep = std::string(32, '[') + "1" + std::string(32, ']');
+    line += pick({"ctx.count", "x", "t[1..4][0..2]", "t(1, 2)", "a]b", "t(1]", "q'a", "m%", "((", "s\tt", "RA=T"});
+    if (random() % 50 == 0) line += "[" + deep + "]";
+    line += pick({" ", " ", " ", "  ", " \t", "\t", ""});
     line += pick({"FORM=SU32, ", "FORM= SH8 ,", "FORM=N,", "FORM=SD16", "FORM = D, ", "RA=T FORM=SU8, ", "", "", ""});
     line += pick({"INIT = ", "INIT=", "INIT  =  ", "INIT\t= ", "INIT IN ", "INIT ", "INT = ", "X INIT = "});
-    line += pick({"172", "-3", "[[0,0],[0,0]]", "[0,(1,2)]", "\"a,b\"", "'c'", "%x", "(1,2", "1)", "FORM=3", "xRA=1", "", " 5 "});
+    line += pick({"172", "-3", "[[0,0],[0,0]]", "[0,(1,2)]", "[1),2]", "{1,[2}],3}", "\"a,b\"", "'c'", "%x", "(1,2", "1)",
+                  "FORM=3", "xRA=1", "", " 5 "});
+    if (random() % 50 == 0) line += pick({"[", "[1,"}) + deep + "]";
     line += pick({", ", ",", " , ", ",\t", "", ",, "});
     line += pick({"VA = ", "VA=", "VA  = ", "VA IN (2) ", "VA ", "V = ", "VA == "});
     line += pick({"600", "0x01D2", "[[413,430],[251,990]]", "\"ready\"", "RA=F", "FORM=1", "-1", ""});
