@@ -428,8 +428,9 @@ int walk_traces(std::string_view expected, int any_number, long long number, int
     return c.abort ? 0 : w.result;
 }
 
-int synchronise_walks(std::string_view expected, int any_number, long long number, WalkResult& w,
-                      ExceptionSlots& codes) {
+// Inline: one call level less on the path of every check.
+[[gnu::always_inline]] inline int synchronise_walks(std::string_view expected, int any_number, long long number,
+                                                    WalkResult& w, ExceptionSlots& codes) {
     TraceCursor& c = cursor_instance();
     static TdcHeader scratch_header;
     TdcHeader& header = c.header ? *c.header : scratch_header;
