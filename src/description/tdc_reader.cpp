@@ -9,6 +9,8 @@
 #include "support/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace vorne {
 
@@ -38,6 +40,12 @@ std::string_view from(std::string_view text, std::size_t pos) {
 std::string text_after_space(std::string_view line) {
     std::size_t space = line.find(' ');
     return space == std::string_view::npos ? std::string() : trim_text(line.substr(space + 1));
+}
+
+// The same as a view of the line.
+std::string_view text_view(std::string_view line) {
+    const std::size_t space = find_in_field(line, " ");
+    return space == std::string_view::npos ? std::string_view() : trimmed_view(line.substr(space + 1));
 }
 
 constexpr std::string_view kAcceptedKinds = "ABCDFGIJKLMNOPQRSTUVWX";
@@ -161,13 +169,13 @@ void reset_after_structure(TdcReadState& s) {
     s.element_list = nullptr;
 }
 
-// A numbered description line as pass 1 reads it: the fields of TdcLine, as views of the line.
+// A numbered description line as pass 1 reads it: the fields of TdcLine, as views of the
+// line, but the format, and the text of the kinds that need none.
 struct TdcFields {
     char kind = ' ';
     long long number = 0;
     std::string_view text;
     long long count = 1;
-    std::string_view format;
 };
 
 void add_element_block(const TdcFields& line) {
@@ -199,9 +207,8 @@ void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& 
     case 'V':
     case 'A':
     case 'N': {
-        const int counted = line.format.empty() || (line.format[0] != 'N' && line.format[0] != 'n');
-        const int failed = line.kind == 'V' ? hooks.check_variable(line.number, counted)
-                                            : hooks.check_array(line.number, counted);
+        const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw)
+                                            : hooks.check_array(line.number, raw);
         s.last_check_incorrect = failed;
         if (failed) s.test_incorrect = 1;
         break;
@@ -307,19 +314,25 @@ int split_tdc_fields(std::string_view line, TdcFields& out) {
         msg_fatal("STXERRTDC", line);
     }
 
+    // Only the kinds that must have a text use it in pass 1: the check lines end here.
+    if (!kRequiresText(k)) return 1;
     const std::size_t space = find_in_field(line, " ");
-    if (kRequiresText(k) && space == std::string_view::npos &&
-        !(k == 'M' && n == 0)) {
-        msg_fatal("STXERRTDC", line);
-    }
-    if (space != std::string_view::npos) out.text = trimmed_view(line.substr(space + 1));
+    if (space == std::string_view::npos && !(k == 'M' && n == 0)) msg_fatal("STXERRTDC", line);
+    out.text = text_view(line);
     if (k == 'R') {
         if (!out.text.empty() && is_digit(out.text[0])) out.count = read_digits(out.text, 0);
         else if (!out.text.empty() && out.text[0] == '?') out.count = 0;
         else msg_fatal("STXERRTDC", line);
     }
-    if (k == 'V' || k == 'A' || k == 'G' || k == 'N') out.format = form_of(line);
     return 1;
+}
+
+// The format of a numbered V, A, G or N line; a line without its number (reported by the
+// split) has none.
+std::string_view numbered_form(std::string_view line) {
+    if (line.size() < 2 || !is_digit(line[1])) return std::string_view();
+    const char k = line[0];
+    return k == 'V' || k == 'A' || k == 'G' || k == 'N' ? form_of(line) : std::string_view();
 }
 
 // The top-level split of the table fields; quotes of both kinds, no escapes.
@@ -336,15 +349,21 @@ int split_tdc_line(std::string_view line, TdcLine& out) {
     const int handled = split_tdc_fields(line, fields);
     out.kind = fields.kind;
     out.number = fields.number;
-    out.text.assign(fields.text);
+    const bool numbered = line.size() >= 2 && is_digit(line[1]);
+    out.text.assign(handled && numbered ? text_view(line) : std::string_view());
     out.count = fields.count;
-    out.format.assign(fields.format);
+    out.format.assign(numbered_form(line));
     return handled;
 }
 
 std::string extract_form(std::string_view line) { return std::string(form_of(line)); }
 
-void decode_variable_line(std::string_view line, int language, VariableLine& out) {
+int failure_counts(std::string_view line) {
+    const std::string_view format = numbered_form(line);
+    return format.empty() || (format[0] != 'N' && format[0] != 'n');
+}
+
+void decode_any_variable_line(std::string_view line, int language, VariableLine& out) {
     clear_variable_line(out);
     auto syntax_error = [&]() { msg_fatal("STXERRRIO", line); };
     // The fields are views of the line; only the full splits of a field with quotes or
@@ -423,6 +442,161 @@ void decode_variable_line(std::string_view line, int language, VariableLine& out
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
         value.remove_suffix(1);
     assign_cut(out.expected, value);
+}
+
+namespace {
+
+// Character classes of the one-pass decode of a variable line.
+constexpr unsigned char kBlankChar = 1;
+constexpr unsigned char kOpenChar = 2;
+constexpr unsigned char kCloseChar = 4;
+constexpr unsigned char kCommaChar = 8;
+constexpr unsigned char kEqualChar = 16;  // a keyword inside a field would begin here
+constexpr unsigned char kQuoteChar = 32;  // quotes and the percent sign: the full splitters' domain
+
+constexpr std::array<unsigned char, 256> variable_line_classes() {
+    std::array<unsigned char, 256> table{};
+    table[' '] = table['\t'] = kBlankChar;
+    for (char c : {'(', '[', '{'}) table[static_cast<unsigned char>(c)] = kOpenChar;
+    for (char c : {')', ']', '}'}) table[static_cast<unsigned char>(c)] = kCloseChar;
+    table[','] = kCommaChar;
+    table['='] = kEqualChar;
+    for (char c : {'"', '\'', '%'}) table[static_cast<unsigned char>(c)] = kQuoteChar;
+    return table;
+}
+constexpr std::array<unsigned char, 256> kVariableLineClass = variable_line_classes();
+
+inline unsigned char variable_class(char c) { return kVariableLineClass[static_cast<unsigned char>(c)]; }
+
+// A forward cursor over a variable line; every step gives up (false) where the line leaves
+// the common shape.
+struct VariableLineScan {
+    const char* p;
+    const char* end;
+
+    void skip_blanks() {
+        while (p < end && variable_class(*p) == kBlankChar) ++p;
+    }
+    // Of a literal keyword, whose constant size lets the comparison fold into a few loads.
+    template <std::size_t N>
+    bool word(const char (&keyword)[N]) {
+        constexpr std::size_t size = N - 1;
+        if (static_cast<std::size_t>(end - p) < size || std::memcmp(p, keyword, size) != 0) return false;
+        p += size;
+        return true;
+    }
+    template <std::size_t N>
+    bool keyword_equal(const char (&keyword)[N]) {
+        skip_blanks();
+        if (!word(keyword)) return false;
+        skip_blanks();
+        if (p == end || *p != '=') return false;
+        ++p;
+        return true;
+    }
+    // Moves to the next character of one of the given classes (or to the end): the tight
+    // loop over the ordinary characters of a field.
+    void pass_over(unsigned char stops) {
+        while (p < end && !(variable_class(*p) & stops)) ++p;
+    }
+    // The name, up to its first space outside brackets, as the strict split cuts it.
+    bool name(std::string_view& out) {
+        const char* begin = p;
+        if (p == end || variable_class(*p) == kBlankChar) return false;
+        char closers[plain_fields_detail::kMaxDepth];
+        std::size_t depth = 0;
+        for (;; ++p) {
+            pass_over(kBlankChar | kOpenChar | kCloseChar | kQuoteChar);
+            if (p == end) return false;
+            const char c = *p;
+            const unsigned char k = variable_class(c);
+            if (k == kBlankChar) {
+                if (c == ' ' && depth == 0) break;
+            } else if (k == kOpenChar) {
+                if (depth == plain_fields_detail::kMaxDepth) return false;
+                closers[depth++] = plain_fields_detail::closer_of(c);
+            } else if (k == kCloseChar && depth > 0 && closers[depth - 1] == c) {
+                --depth;
+            } else {
+                return false;
+            }
+        }
+        out = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        ++p;
+        return true;
+    }
+    // The text up to the next comma, which is passed.
+    bool up_to_comma(std::string_view& out) {
+        const char* begin = p;
+        pass_over(kCommaChar | kEqualChar | kQuoteChar);
+        if (p == end || *p != ',') return false;
+        out = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        ++p;
+        return true;
+    }
+    // The value up to the next comma outside brackets, which is passed; closers that close
+    // nothing are passed over, as the top-level search does.
+    bool value_to_comma(std::string_view& out) {
+        const char* begin = p;
+        char closers[plain_fields_detail::kMaxDepth];
+        std::size_t depth = 0;
+        for (;; ++p) {
+            pass_over(kCommaChar | kOpenChar | kCloseChar | kEqualChar | kQuoteChar);
+            if (p == end) return false;
+            const char c = *p;
+            const unsigned char k = variable_class(c);
+            if (k == kCommaChar) {
+                if (depth == 0) break;
+            } else if (k == kOpenChar) {
+                if (depth == plain_fields_detail::kMaxDepth) return false;
+                closers[depth++] = plain_fields_detail::closer_of(c);
+            } else if (k == kCloseChar) {
+                if (depth > 0 && closers[depth - 1] == c) --depth;
+            } else {
+                return false;
+            }
+        }
+        out = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        ++p;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool decode_plain_variable_line(std::string_view line, VariableLine& out) {
+    const std::size_t space = find_in_field(line, " ");
+    if (space == std::string_view::npos) return false;
+    // The fields end at the last non-blank, as the trimmed parts of the general decode do.
+    std::size_t size = line.size();
+    while (size > space + 1 && is_blank(line[size - 1])) --size;
+    VariableLineScan scan{line.data() + space + 1, line.data() + size};
+    std::string_view name, format, initial;
+    if (!scan.name(name)) return false;
+    if (scan.word("FORM=")) {
+        if (!scan.up_to_comma(format)) return false;
+        format = trimmed_view(format);
+    }
+    if (!scan.keyword_equal("INIT") || !scan.value_to_comma(initial)) return false;
+    if (!scan.keyword_equal("VA")) return false;
+    std::string_view value(scan.p, static_cast<std::size_t>(scan.end - scan.p));
+    // An "=" in the value could start a keyword the general decode would act on.
+    if (value.find('=') != std::string_view::npos) return false;
+    if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
+        value.remove_suffix(1);
+
+    assign_cut(out.name, name);
+    assign_cut(out.format, format);
+    assign_cut(out.initial, initial);
+    assign_cut(out.expected, value);
+    out.init_kind = 0;
+    out.list_count = 0;
+    out.expected_is_list = 0;
+    return true;
+}
+
+void decode_variable_line(std::string_view line, int language, VariableLine& out) {
+    if (!decode_plain_variable_line(line, out)) decode_any_variable_line(line, language, out);
 }
 
 int decode_table_line(std::string_view line, TableLine& out) {

@@ -59,9 +59,10 @@ struct Pass1Hooks {
     void (*start_service)(long long number, const std::string& text) = nullptr;
     void (*start_test)(long long number) = nullptr;
     void (*add_repetition)(long long number, long long count) = nullptr;
-    // Both return 1 when the check failed in a trace.
-    int (*check_variable)(long long number, int counted) = nullptr;
-    int (*check_array)(long long number, int counted) = nullptr;
+    // Both return 1 when the check of the line failed in a trace; whether a failure counts
+    // is for failure_counts to tell.
+    int (*check_variable)(long long number, std::string_view line) = nullptr;
+    int (*check_array)(long long number, std::string_view line) = nullptr;
     void (*end_of_description)() = nullptr;
     bool (*aborted)() = nullptr;
     void (*set_exception_point)() = nullptr;
@@ -98,7 +99,14 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
 // The numbered-line check; 1 when the line is to be handled, 0 when it is ignored.
 int split_tdc_line(std::string_view line, TdcLine& out);
 std::string extract_form(std::string_view line);
+// 1 when a failed check of a V, A or N line counts against its test: its format is not an N one.
+int failure_counts(std::string_view line);
 void decode_variable_line(std::string_view line, int language, VariableLine& out);
+// The two ways decode_variable_line takes, declared for the test that compares them: one
+// forward pass over the common shape ("name [FORM=f,] INIT = v, VA = w."), false with out
+// untouched when the line leaves it, and the general decode of every shape.
+bool decode_plain_variable_line(std::string_view line, VariableLine& out);
+void decode_any_variable_line(std::string_view line, int language, VariableLine& out);
 // 1 when every mandatory keyword was found; 0 otherwise (fields decoded so far are kept).
 int decode_table_line(std::string_view line, TableLine& out);
 void decode_tdc_line(std::string_view line, int language, DecodedTdcLine& out);

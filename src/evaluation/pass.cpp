@@ -18,6 +18,9 @@
 #include "report/writer_state.h"
 #include "support/text.h"
 
+#include <array>
+#include <string_view>
+
 namespace vorne {
 
 namespace {
@@ -39,6 +42,14 @@ std::string text_after_blank(std::string_view line) {
     if (blank == std::string_view::npos) return std::string();
     return trim_text(line.substr(blank + 1));
 }
+
+// The kinds whose number is the sequence number, as a table tested once per line.
+constexpr std::array<bool, 256> numbered_kinds() {
+    std::array<bool, 256> table{};
+    for (char c : std::string_view("TOBVANGPFCQXDUM")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+constexpr std::array<bool, 256> kNumbered = numbered_kinds();
 
 bool reads_description_line(EvaluationPass& pass) {
     pass.line.clear();
@@ -193,8 +204,7 @@ void dispatch(EvaluationPass& pass) {
     pass.kind = pass.line.empty() ? ' ' : pass.line[0];
     // Kinds outside the table are ignored and leave the sequence number alone, as do the
     // kinds whose number means something else.
-    static constexpr std::string_view kNumbered = "TOBVANGPFCQXDUM";
-    if (kNumbered.find(pass.kind) != std::string_view::npos) pass.sequence = line_number(pass.line);
+    if (kNumbered[static_cast<unsigned char>(pass.kind)]) pass.sequence = line_number(pass.line);
     switch (pass.kind) {
     case 'T': handle_test_line(pass); break;
     case 'O': handle_service_line(pass); break;

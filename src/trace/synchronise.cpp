@@ -114,8 +114,10 @@ void measure_decoded_index_line(const RioLine& decoded) {
     if (commas > c.max_index_commas) c.max_index_commas = commas;
 }
 
+// The verdict is kept both ways, for a check that counts ([1]) and one that does not ([0]):
+// a check asks which it is only when the two differ, which is rare.
 struct WalkResult {
-    int incorrect = 0;
+    int incorrect[2] = {0, 0};
     int result = 1;
     std::string value1;  // value decoded from trace 1 during this synchronisation
 };
@@ -133,7 +135,15 @@ void take_trace_line(int slot, int& pending, int& ended, std::string_view& line)
     }
 }
 
-void walk_trace1(std::string_view expected, int any_number, long long number, int counted,
+void fail(WalkResult& w) { w.incorrect[0] = w.incorrect[1] = 1; }
+void fail_if_counted(WalkResult& w) { w.incorrect[1] = 1; }
+// The rules that set the verdict to a condition, rather than only raising it.
+void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
+    w.incorrect[1] = when_counted;
+    w.incorrect[0] = otherwise;
+}
+
+void walk_trace1(std::string_view expected, int any_number, long long number,
                  TdcHeader& header, WalkResult& w, int& exception1, bool keep_value) {
     TraceCursor& c = cursor_instance();
     int in_stub = 0;
@@ -160,7 +170,7 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
             } else {
                 c.abort = 1;
                 c.ended_before_structure = 1;
-                w.incorrect = 1;
+                fail(w);
                 w.result = 0;
                 break;
             }
@@ -179,13 +189,13 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
             // An empty line answers nothing: only the end of the trace ends the final read.
             if (expected.empty() && c.ended1) go_on = false;
         } else if (is_structural(kind) && in_stub) {
-            if (line.correct == 0) w.incorrect = 1;
+            if (line.correct == 0) fail(w);
             if (line.number > parameter_max) parameter_max = line.number;
         } else if (is_structural(kind) && (line.number == number || any_number) &&
                    has_kind(expected, kind)) {
             // A stand-in answer after an exception point does not fail the check.
             const bool excused = synthesised && c.exception_point && expected[0] == 'V';
-            if (line.correct == 0 && counted && !excused) w.incorrect = 1;
+            if (line.correct == 0 && !excused) fail_if_counted(w);
             c.pending1 = 0;
             go_on = false;
             c.last_synthesised = synthesised ? 1 : 0;
@@ -194,12 +204,12 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
                 long long count = 0;
                 if (!repetition_count(c.line1, count)) {
                     msg_warning("STXERRRIO", c.line1);
-                    w.incorrect = 1;
+                    fail(w);
                 }
                 c.count1 = count;
                 if (!record_count(c.repetition_counts1, count)) {
                     c.abort = 1;
-                    w.incorrect = 1;
+                    fail(w);
                     w.result = 0;
                 }
             }
@@ -209,7 +219,7 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
             if (ahead) {
                 c.pending1 = 1;
                 const bool excused = c.exception_point && !expected.empty() && expected[0] == 'V';
-                if (!excused && !any_number && counted) w.incorrect = 1;
+                if (!excused && !any_number) fail_if_counted(w);
                 go_on = false;
                 c.last_synthesised = synthesised ? 1 : 0;
             } else if (n < number) {
@@ -219,10 +229,15 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
         } else {
             switch (kind) {
             case 'B': case 'G': case 'J': case 'C': case 'N': case 'Z': break;
-            case 'D': read_duration(c.line1, w.incorrect); break;
+            case 'D': {
+                int bad = 0;
+                read_duration(c.line1, bad);
+                if (bad) fail(w);
+                break;
+            }
             case 'H': read_date(c.line1, header, true); break;
             case 'K':
-                w.incorrect = counted || in_stub;
+                set_verdict(w, true, in_stub);
                 measure_decoded_index_line(line);
                 break;
             case 'L': find_or_create_stub(static_cast<int>(line.number)); break;
@@ -239,19 +254,19 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
                 }
                 break;
             case 'W':
-                if (line.number != 4 && line.number != 6) w.incorrect = 1;
+                if (line.number != 4 && line.number != 6) fail(w);
                 if (line.number == 5 || line.number == 6) exception1 = static_cast<int>(line.number);
                 break;
-            case 'X': case 'Y': w.incorrect = counted || in_stub; break;
+            case 'X': case 'Y': set_verdict(w, true, in_stub); break;
             case ' ':
                 msg_warning("INCTDCRIO", blank_line_text());
-                w.incorrect = 1;
+                fail(w);
                 break;
             default:
                 msg_warning("UNKNOWLIN",
                             error_parameter(" / SYNCHRO_RIO  - type of line not recognized : %1", nullptr)
                                 .arg(latin1(std::string_view(&kind, 1))));
-                w.incorrect = 1;
+                fail(w);
                 w.result = 0;
                 break;
             }
@@ -260,7 +275,7 @@ void walk_trace1(std::string_view expected, int any_number, long long number, in
     }
 }
 
-void walk_trace2(std::string_view expected, int any_number, long long number, int counted,
+void walk_trace2(std::string_view expected, int any_number, long long number,
                  TdcHeader& header, WalkResult& w, int& exception2) {
     TraceCursor& c = cursor_instance();
     int in_stub = 0;
@@ -296,7 +311,7 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
         if (kind == 0) {
             if (expected.empty() && c.ended2) go_on = false;
         } else if (is_structural(kind) && in_stub) {
-            if (line.correct == 0) w.incorrect = 1;
+            if (line.correct == 0) fail(w);
             if (line.number > parameter_max) parameter_max = line.number;
         } else if (is_structural(kind)) {
             if (kind == 'A' && c.strict && !c.strict_array_noted) {
@@ -305,10 +320,10 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
             }
             if (kind == 'V' && c.strict && !w.value1.empty() && !line.value.empty() &&
                 w.value1 != line.value)
-                w.incorrect = 1;
+                fail(w);
             const long long n = line.number;
             if ((n == number || any_number) && has_kind(expected, kind)) {
-                if (line.correct == 0 && counted) w.incorrect = 1;
+                if (line.correct == 0) fail_if_counted(w);
                 c.pending2 = 0;
                 go_on = false;
                 if (kind == 'R') {
@@ -321,19 +336,19 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
                     c.count2 = count;
                     if (!record_count(c.repetition_counts2, count) || c.count2 != c.count1) {
                         c.abort = 1;
-                        w.incorrect = 1;
+                        fail(w);
                         w.result = 0;
                     }
                 }
             } else if (n > number) {
                 c.pending2 = 1;
-                if (!any_number && counted) w.incorrect = 1;
+                if (!any_number) fail_if_counted(w);
                 go_on = false;
             } else if (n == number) {
                 msg_fatal("RIOCOMPAR", "");
             } else if (any_number || n >= c.last_test_number) {
                 c.pending2 = 1;
-                w.incorrect = !any_number && counted;
+                set_verdict(w, !any_number, false);
                 go_on = false;
             } else {
                 behind_the_description();
@@ -343,7 +358,7 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
             case 'B': case 'G': case 'J': case 'C': case 'N': case 'Z': case 'D': case 'L': break;
             case 'H': read_date(c.line2, header, false); break;
             case 'K':
-                w.incorrect = counted || in_stub;
+                set_verdict(w, true, in_stub);
                 measure_decoded_index_line(line);
                 break;
             case 'M':
@@ -363,19 +378,19 @@ void walk_trace2(std::string_view expected, int any_number, long long number, in
                 }
                 break;
             case 'W':
-                if (line.number != 4 && line.number != 6) w.incorrect = 1;
+                if (line.number != 4 && line.number != 6) fail(w);
                 if (line.number == 5 || line.number == 6) exception2 = static_cast<int>(line.number);
                 break;
-            case 'X': case 'Y': w.incorrect = counted || in_stub; break;
+            case 'X': case 'Y': set_verdict(w, true, in_stub); break;
             case ' ':
                 msg_warning("UNKNOWLIN", blank_line_text());
-                w.incorrect = 1;
+                fail(w);
                 break;
             default:
                 msg_warning("UNKNOWLIN",
                             error_parameter(": synchro_rio2  - unknown type of line/%1/%2", nullptr)
                                 .arg(latin1(c.line1), latin1(c.line2)));
-                w.incorrect = 1;
+                fail(w);
                 w.result = 0;
                 go_on = false;
                 break;
@@ -400,13 +415,35 @@ void pending_block_slots(ExceptionSlots& codes) {
     }
 }
 
-int synchronise(std::string_view expected, int any_number, long long number, int counted,
-                int& incorrect, ExceptionSlots& codes) {
+// SYNCHRO_RIO without the choice of the verdict, which is left in w.
+int walk_traces(std::string_view expected, int any_number, long long number, int two_traces,
+                TdcHeader& header, WalkResult& w, int& exception1, int& exception2) {
+    TraceCursor& c = cursor_instance();
+    c.count1 = c.count2 = 0;
+    c.stub_seen = 0;
+    c.last_synthesised = 0;
+    c.ended_before_structure = 0;
+    walk_trace1(expected, any_number, number, header, w, exception1, two_traces && c.strict);
+    if (two_traces && !c.abort) walk_trace2(expected, any_number, number, header, w, exception2);
+    return c.abort ? 0 : w.result;
+}
+
+// Inline: one call level less on the path of every check.
+[[gnu::always_inline]] inline int synchronise_walks(std::string_view expected, int any_number, long long number,
+                                                    WalkResult& w, ExceptionSlots& codes) {
     TraceCursor& c = cursor_instance();
     static TdcHeader scratch_header;
     TdcHeader& header = c.header ? *c.header : scratch_header;
-    return SYNCHRO_RIO(expected, any_number, number, c.two_traces, counted, header, incorrect,
-                       *codes.code1, *codes.code2);
+    return walk_traces(expected, any_number, number, c.two_traces, header, w, *codes.code1, *codes.code2);
+}
+
+// A synchronisation on a structural line, whose failures always count.
+int synchronise(std::string_view expected, int any_number, long long number, int& incorrect,
+                ExceptionSlots& codes) {
+    WalkResult w;
+    const int synchronised = synchronise_walks(expected, any_number, number, w, codes);
+    incorrect = w.incorrect[1];
+    return synchronised;
 }
 
 void prepare_test() {
@@ -422,12 +459,15 @@ void prepare_test() {
     c.repetition_counts2.fill(0);
 }
 
-int check(std::string_view expected, long long number, int counted) {
+int check(std::string_view expected, long long number, std::string_view line) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
     pending_block_slots(codes);
-    int incorrect = 0;
-    if (synchronise(expected, 0, number, counted, incorrect, codes)) {
+    WalkResult w;
+    const int synchronised = synchronise_walks(expected, 0, number, w, codes);
+    // The format of the line is read only when it decides the verdict.
+    const int incorrect = w.incorrect[0] == w.incorrect[1] ? w.incorrect[1] : w.incorrect[failure_counts(line)];
+    if (synchronised) {
         ++r.variable_count;
         if (incorrect && r.current_service) r.current_service->correct = 0;
     }
@@ -453,16 +493,10 @@ void reset_trace_cursor() { cursor_instance() = TraceCursor(); }
 
 int SYNCHRO_RIO(std::string_view expected, int any_number, long long number, int two_traces,
                 int counted, TdcHeader& header, int& incorrect, int& exception1, int& exception2) {
-    TraceCursor& c = cursor_instance();
-    c.count1 = c.count2 = 0;
-    c.stub_seen = 0;
-    c.last_synthesised = 0;
-    c.ended_before_structure = 0;
     WalkResult w;
-    walk_trace1(expected, any_number, number, counted, header, w, exception1, two_traces && c.strict);
-    if (two_traces && !c.abort) walk_trace2(expected, any_number, number, counted, header, w, exception2);
-    incorrect = w.incorrect;
-    return c.abort ? 0 : w.result;
+    const int synchronised = walk_traces(expected, any_number, number, two_traces, header, w, exception1, exception2);
+    incorrect = w.incorrect[counted ? 1 : 0];
+    return synchronised;
 }
 
 void take_duration(double& total, std::uint32_t& decimals, std::int32_t& unit) {
@@ -481,7 +515,7 @@ void start_service(long long number, const std::string& text) {
     pending_block_slots(codes);
     int incorrect = 0;
     if (r.repetition_product == 1) {
-        if (!synchronise("O", 0, number, 1, incorrect, codes)) {
+        if (!synchronise("O", 0, number, incorrect, codes)) {
             if (cursor_instance().ended_before_structure) close_test();
             return;
         }
@@ -489,7 +523,7 @@ void start_service(long long number, const std::string& text) {
         close_test();
     } else {
         close_test();
-        if (!synchronise("O", 0, number, 1, incorrect, codes)) return;
+        if (!synchronise("O", 0, number, incorrect, codes)) return;
     }
     r.current_service = create_service(text);
 }
@@ -499,7 +533,7 @@ void start_test(long long number) {
     ExceptionSlots codes;
     int incorrect = 0;
     if (r.repetition_product == 1) {
-        if (!synchronise("T", 0, number, 1, incorrect, codes)) {
+        if (!synchronise("T", 0, number, incorrect, codes)) {
             if (cursor_instance().ended_before_structure) close_test();
             return;
         }
@@ -509,7 +543,7 @@ void start_test(long long number) {
     } else {
         close_test();
         prepare_test();
-        synchronise("T", 0, number, 1, incorrect, codes);
+        synchronise("T", 0, number, incorrect, codes);
     }
 }
 
@@ -520,7 +554,7 @@ void add_repetition(long long number, long long count) {
     if (count == 0) {
         ExceptionSlots codes;
         int incorrect = 0;
-        if (synchronise("R", 1, number, 1, incorrect, codes)) {
+        if (synchronise("R", 1, number, incorrect, codes)) {
             count = c.count1;
         } else {
             if (r.current_service) r.current_service->correct = 0;
@@ -543,8 +577,8 @@ void add_repetition(long long number, long long count) {
     r.repetition_text += std::to_string(count < 0 ? 0 : count) + ",";
 }
 
-int check_variable(long long number, int counted) { return check("V", number, counted); }
-int check_array(long long number, int counted) { return check("A", number, counted); }
+int check_variable(long long number, std::string_view line) { return check("V", number, line); }
+int check_array(long long number, std::string_view line) { return check("A", number, line); }
 
 void close_test() {
     TdcReadState& r = tdc_read_state();
@@ -580,7 +614,7 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
     for (std::uint64_t i = 1; i < product && !c.abort; ++i) {
         ExceptionSlots test_slots;
         int incorrect = 0;
-        if (!synchronise("T", 1, 1, 1, incorrect, test_slots)) continue;
+        if (!synchronise("T", 1, 1, incorrect, test_slots)) continue;
         // The trace holds no test line for this execution (it has ended, or moved on to
         // another service): the execution did not run.
         const bool not_in_trace = c.pending1 != 0;
@@ -612,7 +646,7 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
         for (;;) {
             if (c.abort) break;
             ExceptionSlots codes;
-            if (!synchronise("VAR", 1, 1, 1, incorrect, codes)) {
+            if (!synchronise("VAR", 1, 1, incorrect, codes)) {
                 TestEntry* aborted_entry = append_test(service);
                 aborted_entry->verdict = ABORT;
                 aborted_entry->element_blocks = copy;
@@ -670,12 +704,12 @@ void end_of_description() {
     int incorrect = 0;
     if (r.repetition_product == 1) {
         // The pending test is closed whatever the tail of the trace holds, so it is never lost.
-        synchronise("", 0, 1, 1, incorrect, codes);
+        synchronise("", 0, 1, incorrect, codes);
         if (incorrect) r.test_incorrect = 1;
         close_test();
     } else {
         close_test();
-        synchronise("", 0, 1, 1, incorrect, codes);
+        synchronise("", 0, 1, incorrect, codes);
     }
 }
 

@@ -61,9 +61,9 @@ int SYNCHRO_RIO(std::string_view expected, int any_number, long long number, int
 void start_service(long long number, const std::string& text);
 void start_test(long long number);
 void add_repetition(long long number, long long count);
-// Both return 1 when the check failed in a trace.
-int check_variable(long long number, int counted);
-int check_array(long long number, int counted);
+// Both return 1 when the check of the line failed in a trace.
+int check_variable(long long number, std::string_view line);
+int check_array(long long number, std::string_view line);
 void close_test();
 void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_t product,
                       long long variable_count);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace vorne {
 namespace {
 
@@ -36,12 +39,12 @@ Pass1Hooks recording_hooks() {
     h.add_repetition = [](long long n, long long c) {
         g_calls += "R" + std::to_string(n) + "x" + std::to_string(c) + " ";
     };
-    h.check_variable = [](long long n, int counted) {
-        g_calls += "V" + std::to_string(n) + (counted ? "" : "n") + " ";
+    h.check_variable = [](long long n, std::string_view line) {
+        g_calls += "V" + std::to_string(n) + (failure_counts(line) ? "" : "n") + " ";
         return g_fail_variable;
     };
-    h.check_array = [](long long n, int counted) {
-        g_calls += "A" + std::to_string(n) + (counted ? "" : "n") + " ";
+    h.check_array = [](long long n, std::string_view line) {
+        g_calls += "A" + std::to_string(n) + (failure_counts(line) ? "" : "n") + " ";
         return 0;
     };
     h.end_of_description = [] { g_calls += "END"; };
@@ -274,6 +277,56 @@ TEST(TdcDecoders, VariableLines) {
         });
         EXPECT_TRUE(out.ended) << bad;
         EXPECT_NE(out.err.find("STXERRRIO"), std::string::npos) << bad;
+    }
+}
+
+// Variable lines built from pieces that take the one-pass decode off its way at every step:
+// blanks and tabs, brackets, quotes, keywords inside the values, IN lists, missing commas.
+std::string random_variable_line(std::mt19937& random) {
+    auto pick = [&](std::initializer_list<const char*> pieces) {
+        return std::string(pieces.begin()[random() % pieces.size()]);
+    };
+    std::string line = pick({"V7", "A12", "N3", "V"}) + pick({" ", " ", " ", "  ", "\t", ""});
+    const std::string deep = std::string(32, '[') + "1" + std::string(32, ']');
+    line += pick({"ctx.count", "x", "t[1..4][0..2]", "t(1, 2)", "a]b", "t(1]", "q'a", "m%", "((", "s\tt", "RA=T"});
+    if (random() % 50 == 0) line += "[" + deep + "]";
+    line += pick({" ", " ", " ", "  ", " \t", "\t", ""});
+    line += pick({"FORM=SU32, ", "FORM= SH8 ,", "FORM=N,", "FORM=SD16", "FORM = D, ", "RA=T FORM=SU8, ", "", "", ""});
+    line += pick({"INIT = ", "INIT=", "INIT  =  ", "INIT\t= ", "INIT IN ", "INIT ", "INT = ", "X INIT = "});
+    line += pick({"172", "-3", "[[0,0],[0,0]]", "[0,(1,2)]", "[1),2]", "{1,[2}],3}", "\"a,b\"", "'c'", "%x", "(1,2", "1)",
+                  "FORM=3", "xRA=1", "", " 5 "});
+    if (random() % 50 == 0) line += pick({"[", "[1,"}) + deep + "]";
+    line += pick({", ", ",", " , ", ",\t", "", ",, "});
+    line += pick({"VA = ", "VA=", "VA  = ", "VA IN (2) ", "VA ", "V = ", "VA == "});
+    line += pick({"600", "0x01D2", "[[413,430],[251,990]]", "\"ready\"", "RA=F", "FORM=1", "-1", ""});
+    line += pick({".", ".", ",", ";", "", ". ", ".\t", ".."});
+    return line;
+}
+
+std::string shown(const VariableLine& v) {
+    return v.name + "|" + v.format + "|" + v.initial + "|" + v.expected + "|" + std::to_string(v.init_kind) + "|" +
+           std::to_string(v.list_count) + "|" + std::to_string(v.expected_is_list);
+}
+
+TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
+    std::mt19937 random(2026);
+    VariableLine fast, general;  // reused, as in the pass
+    int taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const std::string line = random_variable_line(random);
+        if (!decode_plain_variable_line(line, fast)) continue;
+        ++taken;
+        decode_any_variable_line(line, 3, general);
+        ASSERT_EQ(shown(fast), shown(general)) << line;
+    }
+    EXPECT_GT(taken, 1000);  // the comparison is not vacuous
+}
+
+TEST(TdcDecoders, OnePassVariableDecodeTakesTheCommonShapes) {
+    for (const char* line : {"V7 ctx.count FORM=SU32, INIT = 172, VA = 600.", "V12 ctx.count INIT = 697, VA = 591.",
+                             "A11 samples[1..4][1..2] INIT = [[0,0],[0,0]], VA = [[413,430],[251,990]]."}) {
+        VariableLine v;
+        EXPECT_TRUE(decode_plain_variable_line(line, v)) << line;
     }
 }
 

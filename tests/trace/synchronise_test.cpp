@@ -36,6 +36,15 @@ TEST_F(SynchroniseTest, VerdictsOfOneTrace) {
          "  test INCORRECT rep=1 factors=- blocks=\n"
          "  test CORRECT rep=1 factors=- blocks=\n"  // a not-significant failure
          "  test VIDE rep=1 factors=- blocks=\n"},
+        {"a not-significant check missing from the trace does not fail",
+         "O1 S\nT2 t\nV3 N FORM=N, INIT=1, VA=1\nV4 X INIT=1, VA=1\n", "O1\nT2\nV4 1 RA=T\n",
+         "service S correct=1 type=-\n  test CORRECT rep=1 factors=- blocks=\n"},
+        {"a trace comment before a not-significant answer does not fail it",
+         "O1 S\nT2 t\nV3 N FORM = n, INIT=1, VA=1\n", "O1\nT2\nX1 5 RA=F\nV3 1 RA=T\n",
+         "service S correct=1 type=-\n  test CORRECT rep=1 factors=- blocks=\n"},
+        {"a trace comment before a significant answer fails it",
+         "O1 S\nT2 t\nV3 N FORM=D, INIT=1, VA=1\n", "O1\nT2\nX1 5 RA=F\nV3 1 RA=T\n",
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
         {"missing answer with the next one pending",
          "O1 S\nT2 t\nV7 X INIT=1, VA=1\nV9 Y INIT=1, VA=1\n", "O1\nT2\nV9 1 RA=T\n",
          "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
