@@ -13,6 +13,7 @@
 #include "report/texts.h"
 #include "report/writer_state.h"
 #include "support/pint.h"
+#include "support/short_text.h"
 #include "support/text.h"
 
 #include <charconv>
@@ -42,6 +43,17 @@ bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
     }
 }
 
+// A decimal image of a value that its width leaves as it is, and that is not "-0", is the
+// text itself: most values, which then need no conversion back.
+bool kept_as_written(long long value, bool negative, int code, int width) {
+    if (negative && value == 0) return false;
+    if (width == 0) return true;
+    const long n = width < 0 ? -static_cast<long>(width) : width;
+    if (n >= 61) return !negative || !(code == 3 || (code == 6 && width > 0));
+    if (code == 3 || (code == 6 && width > 0)) return value >= 0 && value < (1LL << n);
+    return value >= -(1LL << (n - 1)) && value < (1LL << (n - 1));
+}
+
 // The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE.
 bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
     reported = false;
@@ -60,6 +72,10 @@ bool plain_integer_image(std::string_view text, int code, int width, std::string
 
     const bool decimal = code == 1 || code == 3 || code == 6;
     if (decimal) {
+        if (kept_as_written(value, negative, code, width)) {
+            assign_text(out, text);
+            return true;
+        }
         if (width != 0) {
             const long magnitude = width < 0 ? -static_cast<long>(width) : width;
             const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
@@ -83,7 +99,7 @@ bool plain_integer_image(std::string_view text, int code, int width, std::string
         }
         char digits[24];
         const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out.assign(digits, static_cast<std::size_t>(end - digits));
+        assign_text(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
         return true;
     }
     if (code != 0 && code != 2 && code != 7 && code != 8) return false;
@@ -227,7 +243,7 @@ bool FormatImages::reused(std::string_view value, std::string& out) {
     }
     evaluation_pass().not_significant = spec_.not_significant;
     if (last_image_ && value == last_text_) {
-        out = *last_image_;
+        if (&out != last_image_) assign_text(out, *last_image_);
         return true;
     }
     if (&out == last_image_) last_image_ = nullptr;
@@ -242,7 +258,7 @@ bool FormatImages::render(std::string_view value, std::string& out) {
         if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) return !reported;
     }
     if (!renders_ || !(number || (value[0] == '{' && rendering_.integer))) {
-        out.assign(value.data(), value.size());
+        assign_text(out, value);
         return true;
     }
     if (value[0] == '{') {
@@ -321,10 +337,11 @@ void eval_variable() {
     const EvaluationTrace& trace2 = pass.traces[1];
     const bool two = pass.compare != 0;
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
-    VariableLine line;
+    VariableLine& line = pass.variable_line;
     decode_variable_line(pass.line, pass.tested_language, line);
     FormatImages images(line.format);
-    VariableResult result;
+    // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
+    VariableResult& result = pass.variable_result;
     result.kind = VARIABLE;
     images.show(trace.answer.value, result.obtained);
     images.show(trace.answer.eval_min, result.eval_min);
@@ -339,7 +356,7 @@ void eval_variable() {
         pass.not_significant = false;
         return;
     }
-    result.name = std::move(line.name);
+    assign_text(result.name, line.name);
     if (line.expected_is_list) ++pass.expected_in_count;
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
     select_in_list_value(line.initial, line.init_kind == 1, SLOT_INITIAL_LIST, selector, selector);
@@ -350,7 +367,7 @@ void eval_variable() {
     } else {
         initial_column(images, line.initial, trace.answer.number, result.initial);
     }
-    result.expected = std::move(line.expected);
+    assign_text(result.expected, line.expected);
     bool not_significant = images.spec().not_significant;
     if (pass.structure.open) {
         bool incorrect1 = trace.answer.correct == 0;

@@ -1,6 +1,7 @@
 #include "support/pint.h"
 
 #include "messages/reporter.h"
+#include "support/short_text.h"
 
 namespace vorne {
 
@@ -413,7 +414,7 @@ bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
     if (suffix) *end++ = suffix;
     if (notation == 0 && *first_digit >= 'A') *digits = '0';
     const char* const start = notation == 0 && *first_digit < 'A' ? first_digit : image;
-    out.assign(start, static_cast<std::size_t>(end - start));
+    assign_text(out, std::string_view(start, static_cast<std::size_t>(end - start)));
     return true;
 }
 
