@@ -223,20 +223,8 @@ FormatImages::FormatImages(std::string_view format) : spec_(parse_format(format)
     renders_ = rendering_of(spec_, evaluation_pass().keep_initial != 0, rendering_);
 }
 
-void FormatImages::show(std::string_view value, std::string& out) {
-    if (reused(value, out)) return;
-    if (render(value, out)) {
-        last_text_ = value;
-        last_image_ = &out;
-    }
-}
-
-void FormatImages::show_once(std::string_view value, std::string& out) {
-    if (!reused(value, out)) render(value, out);
-}
-
 // The empty value and a value already shown; otherwise out is about to be rendered into.
-bool FormatImages::reused(std::string_view value, std::string& out) {
+inline bool FormatImages::reused(std::string_view value, std::string& out) {
     if (value.empty()) {
         out.clear();
         return true;
@@ -250,14 +238,30 @@ bool FormatImages::reused(std::string_view value, std::string& out) {
     return false;
 }
 
+void FormatImages::show(std::string_view value, std::string& out) {
+    if (reused(value, out)) return;
+    if (render(value, out)) {
+        last_text_ = value;
+        last_image_ = &out;
+    }
+}
+
+void FormatImages::show_once(std::string_view value, std::string& out) {
+    if (!reused(value, out)) render(value, out);
+}
+
 // True when the image came without message and without the analyser.
 bool FormatImages::render(std::string_view value, std::string& out) {
+    if (!renders_) {
+        assign_text(out, value);
+        return true;
+    }
     const bool number = starts_number(value);
-    if (renders_ && rendering_.integer && number) {
+    if (rendering_.integer && number) {
         bool reported = false;
         if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) return !reported;
     }
-    if (!renders_ || !(number || (value[0] == '{' && rendering_.integer))) {
+    if (!(number || (value[0] == '{' && rendering_.integer))) {
         assign_text(out, value);
         return true;
     }

@@ -3,6 +3,8 @@
 #include "messages/reporter.h"
 #include "support/short_text.h"
 
+#include <cstring>
+
 namespace vorne {
 
 namespace {
@@ -285,14 +287,23 @@ const char kHexDigits[] = "0123456789ABCDEF";
 // a two-character prefix or a one-character suffix at most.
 constexpr std::size_t kImageMax = 2 + 1 + kBytes * 8 + 1;
 
+// The binary digits of each half byte, highest first.
+const char kNibbleBits[16][4] = {
+    {'0', '0', '0', '0'}, {'0', '0', '0', '1'}, {'0', '0', '1', '0'}, {'0', '0', '1', '1'},
+    {'0', '1', '0', '0'}, {'0', '1', '0', '1'}, {'0', '1', '1', '0'}, {'0', '1', '1', '1'},
+    {'1', '0', '0', '0'}, {'1', '0', '0', '1'}, {'1', '0', '1', '0'}, {'1', '0', '1', '1'},
+    {'1', '1', '0', '0'}, {'1', '1', '0', '1'}, {'1', '1', '1', '0'}, {'1', '1', '1', '1'},
+};
+
 char* put_byte(char* out, std::uint8_t byte, bool hex) {
     if (hex) {
         *out++ = kHexDigits[byte >> 4];
         *out++ = kHexDigits[byte & 0xF];
-    } else {
-        for (int bit = 7; bit >= 0; --bit) *out++ = static_cast<char>('0' + ((byte >> bit) & 1));
+        return out;
     }
-    return out;
+    std::memcpy(out, kNibbleBits[byte >> 4], 4);
+    std::memcpy(out + 4, kNibbleBits[byte & 0xF], 4);
+    return out + 8;
 }
 
 std::string decimal_image(const pint& a) {
