@@ -230,7 +230,7 @@ inline bool FormatImages::reused(std::string_view value, std::string& out) {
         return true;
     }
     evaluation_pass().not_significant = spec_.not_significant;
-    if (last_image_ && value == last_text_) {
+    if (last_image_ && same_text(value, last_text_)) {
         if (&out != last_image_) assign_text(out, *last_image_);
         return true;
     }
@@ -287,15 +287,15 @@ void initial_column(FormatImages& images, std::string_view initial, long long tr
     } else {
         images.show_once(initial, out);
     }
-    std::string found;
-    if (!lookup_value(1, trace_number, found)) return;
+    const std::string* found = find_value(1, trace_number);
+    if (!found) return;
     switch (pass.va_mode) {
     case EXEC:
-        images.show_once(found, out);
+        images.show_once(*found, out);
         return;
     case FULL: {
         std::string evaluated;
-        images.show_once(found, evaluated);
+        images.show_once(*found, evaluated);
         out += " -> ";
         out += evaluated;
         return;

@@ -74,6 +74,12 @@ void rewind_values(int execution) {
 }
 
 bool lookup_value(int execution, long long number, std::string& value) {
+    const std::string* found = find_value(execution, number);
+    if (found) value = *found;
+    return found != nullptr;
+}
+
+const std::string* find_value(int execution, long long number) {
     ValueFileState& file = state_of(execution);
     while (!file.ended) {
         if (file.next >= file.entries.size()) {
@@ -85,13 +91,12 @@ bool lookup_value(int execution, long long number, std::string& value) {
             ++file.next;
         } else if (entry.first == number) {
             ++file.next;
-            value = entry.second;
-            return true;
+            return &entry.second;
         } else {
-            return false;  // kept for a later lookup
+            return nullptr;  // kept for a later lookup
         }
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace vorne

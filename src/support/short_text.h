@@ -30,4 +30,14 @@ inline void assign_text(std::string& out, std::string_view text) {
     }
 }
 
+// a == b, in line for short texts, where a call of memcmp costs more than the comparison.
+inline bool same_text(std::string_view a, std::string_view b) {
+    constexpr std::size_t kInline = 16;
+    if (a.size() != b.size()) return false;
+    if (a.size() > kInline) return a == b;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace vorne
