@@ -54,62 +54,78 @@ bool kept_as_written(long long value, bool negative, int code, int width) {
     return value >= -(1LL << (n - 1)) && value < (1LL << (n - 1));
 }
 
-// The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE.
-bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
-    reported = false;
-    std::size_t i = 0;
+// An optional minus and 1 to 18 digits without a leading zero (which would read them in octal).
+bool read_plain_integer(std::string_view text, long long& value) {
     const bool negative = !text.empty() && text[0] == '-';
-    if (negative) i = 1;
+    std::size_t i = negative ? 1 : 0;
     const std::size_t digits = text.size() - i;
     if (digits == 0 || digits > 18) return false;
-    if (text[i] == '0' && digits > 1) return false;  // a leading zero reads the digits in octal
-    long long value = 0;
+    if (text[i] == '0' && digits > 1) return false;
+    long long magnitude = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
+        magnitude = magnitude * 10 + (text[i] - '0');
     }
-    if (negative) value = -value;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
-    const bool decimal = code == 1 || code == 3 || code == 6;
-    if (decimal) {
-        if (kept_as_written(value, negative, code, width)) {
-            assign_text(out, text);
-            return true;
+// The decimal image of a value cut to its width, with the BITIGNORE report when it does not
+// fit; false for the images the analyser keeps. Apart from the common case, kept_as_written.
+bool cut_decimal_image(long long value, bool negative, int code, int width, std::string& out, bool& reported) {
+    if (width != 0) {
+        const long magnitude = width < 0 ? -static_cast<long>(width) : width;
+        const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
+        const bool unsigned_cut = code == 3 || (code == 6 && width > 0);
+        if (unsigned_cut && negative && n >= 61) return false;  // the analyser keeps those wide images
+        // |value| < 2^60: from 61 bits on every value fits and keeps its sign.
+        const bool fits = n >= 61 || (value >= -(1LL << n) && value < (1LL << n));
+        if (!fits) {
+            msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
+            reported = true;
         }
-        if (width != 0) {
-            const long magnitude = width < 0 ? -static_cast<long>(width) : width;
-            const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
-            const bool unsigned_cut = code == 3 || (code == 6 && width > 0);
-            if (unsigned_cut && negative && n >= 61) return false;  // the analyser keeps those wide images
-            // |value| < 2^60: from 61 bits on every value fits and keeps its sign.
-            const bool fits = n >= 61 || (value >= -(1LL << n) && value < (1LL << n));
-            if (!fits) {
-                msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
-                reported = true;
-            }
-            if (n < 61) {
-                const unsigned long long low = static_cast<unsigned long long>(value) & ((1ULL << n) - 1);
-                if (unsigned_cut) {
-                    value = static_cast<long long>(low);
-                } else {
-                    const unsigned long long sign = 1ULL << (n - 1);
-                    value = static_cast<long long>((low ^ sign) - sign);
-                }
+        if (n < 61) {
+            const unsigned long long low = static_cast<unsigned long long>(value) & ((1ULL << n) - 1);
+            if (unsigned_cut) {
+                value = static_cast<long long>(low);
+            } else {
+                const unsigned long long sign = 1ULL << (n - 1);
+                value = static_cast<long long>((low ^ sign) - sign);
             }
         }
-        char digits[24];
-        const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        assign_text(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-        return true;
     }
-    if (code != 0 && code != 2 && code != 7 && code != 8) return false;
-    if (int64_image(value, code, width, out)) return true;
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    assign_text(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return true;
+}
+
+// The hex or binary image of a value in a width beyond those of int64_image.
+void wide_image(long long value, int code, int width, std::string& out) {
     pint p;
     const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
     p.b.fill(fill);
     unsigned long long bits = static_cast<unsigned long long>(value);
     for (int byte = 1; byte <= 8; ++byte, bits >>= 8) p.b[byte] = static_cast<std::uint8_t>(bits & 0xFF);
     out = pint_image(p, code, width);
+}
+
+// The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE. The
+// unusual cases are in functions of their own, which keeps this common path short.
+bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
+    reported = false;
+    long long value = 0;
+    if (!read_plain_integer(text, value)) return false;
+    if (code == 1 || code == 3 || code == 6) {
+        const bool negative = text[0] == '-';
+        if (kept_as_written(value, negative, code, width)) {
+            assign_text(out, text);
+            return true;
+        }
+        return cut_decimal_image(value, negative, code, width, out, reported);
+    }
+    if (code != 0 && code != 2 && code != 7 && code != 8) return false;
+    if (!int64_image(value, code, width, out)) wide_image(value, code, width, out);
     return true;
 }
 
@@ -265,6 +281,11 @@ bool FormatImages::render(std::string_view value, std::string& out) {
         assign_text(out, value);
         return true;
     }
+    return render_by_analyser(value, out);
+}
+
+// Lists, and numbers that are not plain integers: false, the analyser is used.
+bool FormatImages::render_by_analyser(std::string_view value, std::string& out) const {
     if (value[0] == '{') {
         out = redisplay_list(value, rendering_);
     } else if (!redisplay_number(value, rendering_.integer ? TARGET_ENTIER : TARGET_REEL, rendering_.code,

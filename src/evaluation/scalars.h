@@ -38,6 +38,7 @@ public:
 private:
     bool reused(std::string_view value, std::string& out);
     bool render(std::string_view value, std::string& out);
+    bool render_by_analyser(std::string_view value, std::string& out) const;
 
     FormatSpec spec_;
     Rendering rendering_;
