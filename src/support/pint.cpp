@@ -3,6 +3,7 @@
 #include "messages/reporter.h"
 #include "support/short_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vorne {
@@ -387,6 +388,18 @@ std::string pint_image(const pint& a, int notation, int bits) {
     return std::string(first_digit, out);
 }
 
+namespace {
+
+// The fewest bytes that hold a value: in two's complement for a negative one, without a sign
+// bit for a positive one. The bytes above them all repeat the sign.
+int significant_bytes(std::int64_t value) {
+    if (value == 0) return 0;
+    const int bits = value > 0 ? 64 - __builtin_clzll(static_cast<unsigned long long>(value)) : 64 - __builtin_clrsbll(value);
+    return (bits + 7) / 8;
+}
+
+}  // namespace
+
 // The layout rules of pint_image, for a value whose bytes beyond the eighth all repeat its sign:
 // no byte beyond the eighth is ever shown, since each width taken here is at most 8 bytes.
 bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
@@ -417,6 +430,9 @@ bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
         end = put_byte(end, fill, hex);
         while (i >= 0 && byte(i) == fill) --i;
     } else if (hex) {
+        // Beyond the width, the bytes that only repeat the sign are left out, and so is a 0xFF
+        // byte above a byte with its high bit set; the first are skipped at once.
+        i = std::max(significant_bytes(value), w) - 1;
         while (i >= w && (byte(i) == 0 || (byte(i) == 0xFF && (byte(i - 1) & 0x80)))) --i;
     } else {
         i = w - 1;
