@@ -219,22 +219,6 @@ bool redisplay_plain_integer(std::string_view text, int code, int width, std::st
     return plain_integer_image(text, code, width, out, reported);
 }
 
-FormatSpec parse_format(std::string_view format) {
-    FormatSpec spec;
-    if (format.empty()) return spec;
-    spec.not_significant = format[0] == 'N' || format[0] == 'n';
-    if (format.size() < 2) return spec;
-    char letter = format[1];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    spec.letter = letter;
-    int width = 0;
-    for (std::size_t i = 2; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
-        if (width < 100000) width = width * 10 + (format[i] - '0');
-    }
-    spec.width = width;
-    return spec;
-}
-
 FormatImages::FormatImages(std::string_view format) : spec_(parse_format(format)) {
     renders_ = rendering_of(spec_, evaluation_pass().keep_initial != 0, rendering_);
 }
