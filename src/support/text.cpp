@@ -454,6 +454,72 @@ std::string u64_to_text(std::uint64_t value) {
     return out;
 }
 
+namespace {
+
+std::string_view trim_view(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t length = 0;
+    blank_bounds(text, first, length);
+    return text.substr(first, length);
+}
+
+// No literal, and brackets that all close in order: a text that split_top_level cuts at its
+// commas outside brackets, without a message, and so does every part of it cut there.
+bool plainly_nested(std::string_view text) {
+    char closers[64];
+    std::size_t depth = 0;
+    for (const char c : text) {
+        if (c == '"' || c == '\'' || c == '%') return false;
+        if (is_opening_bracket(c)) {
+            if (depth == sizeof closers) return false;
+            closers[depth++] = closer_of(c);
+        } else if (is_closing_bracket(c)) {
+            if (depth == 0 || closers[depth - 1] != c) return false;
+            --depth;
+        }
+    }
+    return depth == 0;
+}
+
+// The first comma outside brackets of a plainly nested text, or npos.
+std::size_t top_level_comma(std::string_view text) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' && depth == 0) return i;
+        if (is_opening_bracket(c)) ++depth;
+        else if (is_closing_bracket(c)) --depth;
+    }
+    return std::string_view::npos;
+}
+
+// Where the walk over a list stopped: the last element read and the count read (at most n).
+struct ListElement {
+    std::string_view value;
+    int count = 0;  // elements read, at most n
+};
+
+// The walk of list_value over a plainly nested list, on views of it: the general walk copies
+// the rest of the list at each element, which makes long lists quadratic.
+ListElement plain_element(std::string_view rest, int n) {
+    ListElement found;
+    while (found.count < n && !rest.empty()) {
+        if (rest.front() == ',') {
+            found.value = std::string_view();
+            rest.remove_prefix(1);
+        } else {
+            const std::string_view t = trim_view(rest);
+            const std::size_t comma = top_level_comma(t);
+            found.value = t.substr(0, comma);
+            rest = comma == std::string_view::npos ? std::string_view() : t.substr(comma + 1);
+        }
+        ++found.count;
+    }
+    return found;
+}
+
+}  // namespace
+
 int list_value(std::string_view text, int n, std::string& out, int language) {
     const std::string trimmed = trim_text(text);
     if (trimmed.empty()) {
@@ -463,6 +529,18 @@ int list_value(std::string_view text, int n, std::string& out, int language) {
     if (trimmed.front() != '[' || trimmed.back() != ']') {
         out = trimmed;
         return 1;
+    }
+    const std::string_view inner = trim_view(std::string_view(trimmed).substr(1, trimmed.size() - 2));
+    if (plainly_nested(inner)) {
+        const ListElement found = plain_element(inner, n);
+        const bool final_comma = !inner.empty() && inner.back() == ',';
+        if (found.count == n || (found.count == n - 1 && final_comma)) {
+            out = trim_text(found.count == n ? found.value : std::string_view());
+            return 1;
+        }
+        msg_report(MessageSeverity::ERROR, "ELEMLISTE", trimmed);
+        out = trim_text(found.value);
+        return 0;
     }
     std::string rest = trim_text(std::string_view(trimmed).substr(1, trimmed.size() - 2));
     const bool final_comma = !rest.empty() && rest.back() == ',';
