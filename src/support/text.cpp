@@ -463,12 +463,18 @@ std::string_view trim_view(std::string_view text) {
     return text.substr(first, length);
 }
 
-// No literal, and brackets that all close in order: a text that split_top_level cuts at its
-// commas outside brackets, without a message, and so does every part of it cut there.
-bool plainly_nested(std::string_view text) {
+// The first comma outside brackets of a text in which split_top_level meets nothing but
+// brackets that close in order up to there (or to the end when there is no such comma): there
+// it cuts without a message. False for any other text.
+bool plain_cut(std::string_view text, std::size_t& comma) {
     char closers[64];
     std::size_t depth = 0;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' && depth == 0) {
+            comma = i;
+            return true;
+        }
         if (c == '"' || c == '\'' || c == '%') return false;
         if (is_opening_bracket(c)) {
             if (depth == sizeof closers) return false;
@@ -478,44 +484,34 @@ bool plainly_nested(std::string_view text) {
             --depth;
         }
     }
+    comma = std::string_view::npos;
     return depth == 0;
-}
-
-// The first comma outside brackets of a plainly nested text, or npos.
-std::size_t top_level_comma(std::string_view text) {
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ',' && depth == 0) return i;
-        if (is_opening_bracket(c)) ++depth;
-        else if (is_closing_bracket(c)) --depth;
-    }
-    return std::string_view::npos;
 }
 
 // Where the walk over a list stopped: the last element read and the count read (at most n).
 struct ListElement {
     std::string_view value;
-    int count = 0;  // elements read, at most n
+    int count = 0;
 };
 
-// The walk of list_value over a plainly nested list, on views of it: the general walk copies
-// the rest of the list at each element, which makes long lists quadratic.
-ListElement plain_element(std::string_view rest, int n) {
-    ListElement found;
+// The walk of list_value on views of the list, as long as each element is cut plainly: the
+// general walk copies the rest of the list at each element, which makes long lists quadratic.
+// False, with nothing reported, at the first element that is not.
+bool plain_element(std::string_view rest, int n, ListElement& found) {
     while (found.count < n && !rest.empty()) {
         if (rest.front() == ',') {
             found.value = std::string_view();
             rest.remove_prefix(1);
         } else {
             const std::string_view t = trim_view(rest);
-            const std::size_t comma = top_level_comma(t);
+            std::size_t comma = 0;
+            if (!plain_cut(t, comma)) return false;
             found.value = t.substr(0, comma);
             rest = comma == std::string_view::npos ? std::string_view() : t.substr(comma + 1);
         }
         ++found.count;
     }
-    return found;
+    return true;
 }
 
 }  // namespace
@@ -531,8 +527,8 @@ int list_value(std::string_view text, int n, std::string& out, int language) {
         return 1;
     }
     const std::string_view inner = trim_view(std::string_view(trimmed).substr(1, trimmed.size() - 2));
-    if (plainly_nested(inner)) {
-        const ListElement found = plain_element(inner, n);
+    ListElement found;
+    if (plain_element(inner, n, found)) {
         const bool final_comma = !inner.empty() && inner.back() == ',';
         if (found.count == n || (found.count == n - 1 && final_comma)) {
             out = trim_text(found.count == n ? found.value : std::string_view());
