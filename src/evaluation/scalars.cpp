@@ -292,7 +292,8 @@ void initial_column(FormatImages& images, std::string_view initial, long long tr
     } else {
         images.show_once(initial, out);
     }
-    const std::string* found = find_value(1, trace_number);
+    // Most blocks have no values: once a lookup has reached the end, every later one fails.
+    const std::string* found = pass.value_files[0].ended ? nullptr : find_value(1, trace_number);
     if (!found) return;
     switch (pass.va_mode) {
     case EXEC:
