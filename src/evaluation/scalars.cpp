@@ -70,8 +70,8 @@ bool read_plain_integer(std::string_view text, long long& value) {
     return true;
 }
 
-// The decimal image of a value cut to its width, with the BITIGNORE report when it does not
-// fit; false for the images the analyser keeps. Apart from the common case, kept_as_written.
+// The decimal image of a value that kept_as_written does not keep: cut to its width, with the
+// BITIGNORE report when it does not fit; false for the images the analyser keeps.
 bool cut_decimal_image(long long value, bool negative, int code, int width, std::string& out, bool& reported) {
     if (width != 0) {
         const long magnitude = width < 0 ? -static_cast<long>(width) : width;
