@@ -101,6 +101,9 @@ struct EvaluationPass {
     int expected_in_count = 0;
     int table_in_count = 0;
     bool not_significant = false;
+    // The work values of a variable check, kept from check to check with their buffers.
+    VariableLine variable_line;
+    VariableResult variable_result;
 
     // IN-list slots (1-based in the rules, 0-based here).
     std::array<ValueList*, 16> initial_lists{};

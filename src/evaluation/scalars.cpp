@@ -13,6 +13,7 @@
 #include "report/texts.h"
 #include "report/writer_state.h"
 #include "support/pint.h"
+#include "support/short_text.h"
 #include "support/text.h"
 
 #include <charconv>
@@ -42,58 +43,89 @@ bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
     }
 }
 
-// The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE.
-bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
-    reported = false;
-    std::size_t i = 0;
+// A decimal image of a value that its width leaves as it is, and that is not "-0", is the
+// text itself: most values, which then need no conversion back.
+bool kept_as_written(long long value, bool negative, int code, int width) {
+    if (negative && value == 0) return false;
+    if (width == 0) return true;
+    const long n = width < 0 ? -static_cast<long>(width) : width;
+    if (n >= 61) return !negative || !(code == 3 || (code == 6 && width > 0));
+    if (code == 3 || (code == 6 && width > 0)) return value >= 0 && value < (1LL << n);
+    return value >= -(1LL << (n - 1)) && value < (1LL << (n - 1));
+}
+
+// An optional minus and 1 to 18 digits without a leading zero (which would read them in octal).
+bool read_plain_integer(std::string_view text, long long& value) {
     const bool negative = !text.empty() && text[0] == '-';
-    if (negative) i = 1;
+    std::size_t i = negative ? 1 : 0;
     const std::size_t digits = text.size() - i;
     if (digits == 0 || digits > 18) return false;
-    if (text[i] == '0' && digits > 1) return false;  // a leading zero reads the digits in octal
-    long long value = 0;
+    if (text[i] == '0' && digits > 1) return false;
+    long long magnitude = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
+        magnitude = magnitude * 10 + (text[i] - '0');
     }
-    if (negative) value = -value;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
-    const bool decimal = code == 1 || code == 3 || code == 6;
-    if (decimal) {
-        if (width != 0) {
-            const long magnitude = width < 0 ? -static_cast<long>(width) : width;
-            const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
-            const bool unsigned_cut = code == 3 || (code == 6 && width > 0);
-            if (unsigned_cut && negative && n >= 61) return false;  // the analyser keeps those wide images
-            // |value| < 2^60: from 61 bits on every value fits and keeps its sign.
-            const bool fits = n >= 61 || (value >= -(1LL << n) && value < (1LL << n));
-            if (!fits) {
-                msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
-                reported = true;
-            }
-            if (n < 61) {
-                const unsigned long long low = static_cast<unsigned long long>(value) & ((1ULL << n) - 1);
-                if (unsigned_cut) {
-                    value = static_cast<long long>(low);
-                } else {
-                    const unsigned long long sign = 1ULL << (n - 1);
-                    value = static_cast<long long>((low ^ sign) - sign);
-                }
+// The decimal image of a value that kept_as_written does not keep: cut to its width, with the
+// BITIGNORE report when it does not fit; false for the images the analyser keeps.
+bool cut_decimal_image(long long value, bool negative, int code, int width, std::string& out, bool& reported) {
+    if (width != 0) {
+        const long magnitude = width < 0 ? -static_cast<long>(width) : width;
+        const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
+        const bool unsigned_cut = code == 3 || (code == 6 && width > 0);
+        if (unsigned_cut && negative && n >= 61) return false;  // the analyser keeps those wide images
+        // |value| < 2^60: from 61 bits on every value fits and keeps its sign.
+        const bool fits = n >= 61 || (value >= -(1LL << n) && value < (1LL << n));
+        if (!fits) {
+            msg_report(MessageSeverity::WARNING, "BITIGNORE", std::to_string(magnitude));
+            reported = true;
+        }
+        if (n < 61) {
+            const unsigned long long low = static_cast<unsigned long long>(value) & ((1ULL << n) - 1);
+            if (unsigned_cut) {
+                value = static_cast<long long>(low);
+            } else {
+                const unsigned long long sign = 1ULL << (n - 1);
+                value = static_cast<long long>((low ^ sign) - sign);
             }
         }
-        char digits[24];
-        const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out.assign(digits, static_cast<std::size_t>(end - digits));
-        return true;
     }
-    if (code != 0 && code != 2 && code != 7 && code != 8) return false;
-    if (int64_image(value, code, width, out)) return true;
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    assign_text(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return true;
+}
+
+// The hex or binary image of a value in a width beyond those of int64_image.
+void wide_image(long long value, int code, int width, std::string& out) {
     pint p;
     const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
     p.b.fill(fill);
     unsigned long long bits = static_cast<unsigned long long>(value);
     for (int byte = 1; byte <= 8; ++byte, bits >>= 8) p.b[byte] = static_cast<std::uint8_t>(bits & 0xFF);
     out = pint_image(p, code, width);
+}
+
+// The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE. The
+// unusual cases are in functions of their own, which keeps this common path short.
+bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
+    reported = false;
+    long long value = 0;
+    if (!read_plain_integer(text, value)) return false;
+    if (code == 1 || code == 3 || code == 6) {
+        const bool negative = text[0] == '-';
+        if (kept_as_written(value, negative, code, width)) {
+            assign_text(out, text);
+            return true;
+        }
+        return cut_decimal_image(value, negative, code, width, out, reported);
+    }
+    if (code != 0 && code != 2 && code != 7 && code != 8) return false;
+    if (!int64_image(value, code, width, out)) wide_image(value, code, width, out);
     return true;
 }
 
@@ -187,24 +219,23 @@ bool redisplay_plain_integer(std::string_view text, int code, int width, std::st
     return plain_integer_image(text, code, width, out, reported);
 }
 
-FormatSpec parse_format(std::string_view format) {
-    FormatSpec spec;
-    if (format.empty()) return spec;
-    spec.not_significant = format[0] == 'N' || format[0] == 'n';
-    if (format.size() < 2) return spec;
-    char letter = format[1];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    spec.letter = letter;
-    int width = 0;
-    for (std::size_t i = 2; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
-        if (width < 100000) width = width * 10 + (format[i] - '0');
-    }
-    spec.width = width;
-    return spec;
-}
-
 FormatImages::FormatImages(std::string_view format) : spec_(parse_format(format)) {
     renders_ = rendering_of(spec_, evaluation_pass().keep_initial != 0, rendering_);
+}
+
+// The empty value and a value already shown; otherwise out is about to be rendered into.
+inline bool FormatImages::reused(std::string_view value, std::string& out) {
+    if (value.empty()) {
+        out.clear();
+        return true;
+    }
+    evaluation_pass().not_significant = spec_.not_significant;
+    if (last_image_ && same_text(value, last_text_)) {
+        if (&out != last_image_) assign_text(out, *last_image_);
+        return true;
+    }
+    if (&out == last_image_) last_image_ = nullptr;
+    return false;
 }
 
 void FormatImages::show(std::string_view value, std::string& out) {
@@ -219,32 +250,26 @@ void FormatImages::show_once(std::string_view value, std::string& out) {
     if (!reused(value, out)) render(value, out);
 }
 
-// The empty value and a value already shown; otherwise out is about to be rendered into.
-bool FormatImages::reused(std::string_view value, std::string& out) {
-    if (value.empty()) {
-        out.clear();
-        return true;
-    }
-    evaluation_pass().not_significant = spec_.not_significant;
-    if (last_image_ && value == last_text_) {
-        out = *last_image_;
-        return true;
-    }
-    if (&out == last_image_) last_image_ = nullptr;
-    return false;
-}
-
 // True when the image came without message and without the analyser.
 bool FormatImages::render(std::string_view value, std::string& out) {
+    if (!renders_) {
+        assign_text(out, value);
+        return true;
+    }
     const bool number = starts_number(value);
-    if (renders_ && rendering_.integer && number) {
+    if (rendering_.integer && number) {
         bool reported = false;
         if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) return !reported;
     }
-    if (!renders_ || !(number || (value[0] == '{' && rendering_.integer))) {
-        out.assign(value.data(), value.size());
+    if (!(number || (value[0] == '{' && rendering_.integer))) {
+        assign_text(out, value);
         return true;
     }
+    return render_by_analyser(value, out);
+}
+
+// Lists, and numbers that are not plain integers: false, the analyser is used.
+bool FormatImages::render_by_analyser(std::string_view value, std::string& out) const {
     if (value[0] == '{') {
         out = redisplay_list(value, rendering_);
     } else if (!redisplay_number(value, rendering_.integer ? TARGET_ENTIER : TARGET_REEL, rendering_.code,
@@ -267,15 +292,16 @@ void initial_column(FormatImages& images, std::string_view initial, long long tr
     } else {
         images.show_once(initial, out);
     }
-    std::string found;
-    if (!lookup_value(1, trace_number, found)) return;
+    // Most blocks have no values: once a lookup has reached the end, every later one fails.
+    const std::string* found = pass.value_files[0].ended ? nullptr : find_value(1, trace_number);
+    if (!found) return;
     switch (pass.va_mode) {
     case EXEC:
-        images.show_once(found, out);
+        images.show_once(*found, out);
         return;
     case FULL: {
         std::string evaluated;
-        images.show_once(found, evaluated);
+        images.show_once(*found, evaluated);
         out += " -> ";
         out += evaluated;
         return;
@@ -321,10 +347,11 @@ void eval_variable() {
     const EvaluationTrace& trace2 = pass.traces[1];
     const bool two = pass.compare != 0;
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
-    VariableLine line;
+    VariableLine& line = pass.variable_line;
     decode_variable_line(pass.line, pass.tested_language, line);
     FormatImages images(line.format);
-    VariableResult result;
+    // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
+    VariableResult& result = pass.variable_result;
     result.kind = VARIABLE;
     images.show(trace.answer.value, result.obtained);
     images.show(trace.answer.eval_min, result.eval_min);
@@ -339,7 +366,7 @@ void eval_variable() {
         pass.not_significant = false;
         return;
     }
-    result.name = std::move(line.name);
+    assign_text(result.name, line.name);
     if (line.expected_is_list) ++pass.expected_in_count;
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
     select_in_list_value(line.initial, line.init_kind == 1, SLOT_INITIAL_LIST, selector, selector);
@@ -350,7 +377,7 @@ void eval_variable() {
     } else {
         initial_column(images, line.initial, trace.answer.number, result.initial);
     }
-    result.expected = std::move(line.expected);
+    assign_text(result.expected, line.expected);
     bool not_significant = images.spec().not_significant;
     if (pass.structure.open) {
         bool incorrect1 = trace.answer.correct == 0;

@@ -13,7 +13,22 @@ struct FormatSpec {
     char letter = 0;  // upper case; 0 when absent
     int width = 0;
 };
-FormatSpec parse_format(std::string_view format);
+// In line: every check reads its format.
+inline FormatSpec parse_format(std::string_view format) {
+    FormatSpec spec;
+    if (format.empty()) return spec;
+    spec.not_significant = format[0] == 'N' || format[0] == 'n';
+    if (format.size() < 2) return spec;
+    char letter = format[1];
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    spec.letter = letter;
+    int width = 0;
+    for (std::size_t i = 2; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
+        if (width < 100000) width = width * 10 + (format[i] - '0');
+    }
+    spec.width = width;
+    return spec;
+}
 
 // How a format letter shows its value: target kind, image code and the width passed.
 struct Rendering {
@@ -38,6 +53,7 @@ public:
 private:
     bool reused(std::string_view value, std::string& out);
     bool render(std::string_view value, std::string& out);
+    bool render_by_analyser(std::string_view value, std::string& out) const;
 
     FormatSpec spec_;
     Rendering rendering_;

@@ -12,6 +12,15 @@ int slot_of(int execution) { return execution == 2 ? SLOT_VIO2 : SLOT_VIO1; }
 
 ValueFileState& state_of(int execution) { return evaluation_pass().value_files[execution == 2 ? 1 : 0]; }
 
+// As a fresh state, but the entries keep their buffer: blocks of values follow one another.
+void forget_values(ValueFileState& file) {
+    file.entries.clear();
+    file.next = 0;
+    file.values_waiting = false;
+    file.ended = false;
+    file.in_block = false;
+}
+
 }  // namespace
 
 void close_value_files() {
@@ -27,7 +36,7 @@ void close_value_files() {
 void empty_value_files() {
     for (int execution = 1; execution <= 2; ++execution) {
         empty_logical_file(slot_of(execution));
-        state_of(execution) = ValueFileState{};
+        forget_values(state_of(execution));
     }
 }
 
@@ -74,6 +83,12 @@ void rewind_values(int execution) {
 }
 
 bool lookup_value(int execution, long long number, std::string& value) {
+    const std::string* found = find_value(execution, number);
+    if (found) value = *found;
+    return found != nullptr;
+}
+
+const std::string* find_value(int execution, long long number) {
     ValueFileState& file = state_of(execution);
     while (!file.ended) {
         if (file.next >= file.entries.size()) {
@@ -85,13 +100,12 @@ bool lookup_value(int execution, long long number, std::string& value) {
             ++file.next;
         } else if (entry.first == number) {
             ++file.next;
-            value = entry.second;
-            return true;
+            return &entry.second;
         } else {
-            return false;  // kept for a later lookup
+            return nullptr;  // kept for a later lookup
         }
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace vorne

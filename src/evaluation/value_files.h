@@ -19,5 +19,8 @@ void write_value_line(int execution, std::string_view text);
 void rewind_values(int execution);
 // Entries are looked up in ascending order of sequence numbers.
 bool lookup_value(int execution, long long number, std::string& value);
+// The same lookup without the copy: the value found, valid until the next value line is
+// written, or null.
+const std::string* find_value(int execution, long long number);
 
 }  // namespace vorne

@@ -1,6 +1,10 @@
 #include "support/pint.h"
 
 #include "messages/reporter.h"
+#include "support/short_text.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace vorne {
 
@@ -284,14 +288,23 @@ const char kHexDigits[] = "0123456789ABCDEF";
 // a two-character prefix or a one-character suffix at most.
 constexpr std::size_t kImageMax = 2 + 1 + kBytes * 8 + 1;
 
+// The binary digits of each half byte, highest first.
+const char kNibbleBits[16][4] = {
+    {'0', '0', '0', '0'}, {'0', '0', '0', '1'}, {'0', '0', '1', '0'}, {'0', '0', '1', '1'},
+    {'0', '1', '0', '0'}, {'0', '1', '0', '1'}, {'0', '1', '1', '0'}, {'0', '1', '1', '1'},
+    {'1', '0', '0', '0'}, {'1', '0', '0', '1'}, {'1', '0', '1', '0'}, {'1', '0', '1', '1'},
+    {'1', '1', '0', '0'}, {'1', '1', '0', '1'}, {'1', '1', '1', '0'}, {'1', '1', '1', '1'},
+};
+
 char* put_byte(char* out, std::uint8_t byte, bool hex) {
     if (hex) {
         *out++ = kHexDigits[byte >> 4];
         *out++ = kHexDigits[byte & 0xF];
-    } else {
-        for (int bit = 7; bit >= 0; --bit) *out++ = static_cast<char>('0' + ((byte >> bit) & 1));
+        return out;
     }
-    return out;
+    std::memcpy(out, kNibbleBits[byte >> 4], 4);
+    std::memcpy(out + 4, kNibbleBits[byte & 0xF], 4);
+    return out + 8;
 }
 
 std::string decimal_image(const pint& a) {
@@ -375,6 +388,18 @@ std::string pint_image(const pint& a, int notation, int bits) {
     return std::string(first_digit, out);
 }
 
+namespace {
+
+// The fewest bytes that hold a value: in two's complement for a negative one, without a sign
+// bit for a positive one. The bytes above them all repeat the sign.
+int significant_bytes(std::int64_t value) {
+    if (value == 0) return 0;
+    const int bits = value > 0 ? 64 - __builtin_clzll(static_cast<unsigned long long>(value)) : 64 - __builtin_clrsbll(value);
+    return (bits + 7) / 8;
+}
+
+}  // namespace
+
 // The layout rules of pint_image, for a value whose bytes beyond the eighth all repeat its sign:
 // no byte beyond the eighth is ever shown, since each width taken here is at most 8 bytes.
 bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
@@ -405,6 +430,9 @@ bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
         end = put_byte(end, fill, hex);
         while (i >= 0 && byte(i) == fill) --i;
     } else if (hex) {
+        // Beyond the width, the bytes that only repeat the sign are left out, and so is a 0xFF
+        // byte above a byte with its high bit set; the first are skipped at once.
+        i = std::max(significant_bytes(value), w) - 1;
         while (i >= w && (byte(i) == 0 || (byte(i) == 0xFF && (byte(i - 1) & 0x80)))) --i;
     } else {
         i = w - 1;
@@ -413,7 +441,7 @@ bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
     if (suffix) *end++ = suffix;
     if (notation == 0 && *first_digit >= 'A') *digits = '0';
     const char* const start = notation == 0 && *first_digit < 'A' ? first_digit : image;
-    out.assign(start, static_cast<std::size_t>(end - start));
+    assign_text(out, std::string_view(start, static_cast<std::size_t>(end - start)));
     return true;
 }
 

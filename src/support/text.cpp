@@ -454,6 +454,68 @@ std::string u64_to_text(std::uint64_t value) {
     return out;
 }
 
+namespace {
+
+std::string_view trim_view(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t length = 0;
+    blank_bounds(text, first, length);
+    return text.substr(first, length);
+}
+
+// The first comma outside brackets of a text in which split_top_level meets nothing but
+// brackets that close in order up to there (or to the end when there is no such comma): there
+// it cuts without a message. False for any other text.
+bool plain_cut(std::string_view text, std::size_t& comma) {
+    char closers[64];
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' && depth == 0) {
+            comma = i;
+            return true;
+        }
+        if (c == '"' || c == '\'' || c == '%') return false;
+        if (is_opening_bracket(c)) {
+            if (depth == sizeof closers) return false;
+            closers[depth++] = closer_of(c);
+        } else if (is_closing_bracket(c)) {
+            if (depth == 0 || closers[depth - 1] != c) return false;
+            --depth;
+        }
+    }
+    comma = std::string_view::npos;
+    return depth == 0;
+}
+
+// Where the walk over a list stopped: the last element read and the count read (at most n).
+struct ListElement {
+    std::string_view value;
+    int count = 0;
+};
+
+// The walk of list_value on views of the list, as long as each element is cut plainly: the
+// general walk copies the rest of the list at each element, which makes long lists quadratic.
+// False, with nothing reported, at the first element that is not.
+bool plain_element(std::string_view rest, int n, ListElement& found) {
+    while (found.count < n && !rest.empty()) {
+        if (rest.front() == ',') {
+            found.value = std::string_view();
+            rest.remove_prefix(1);
+        } else {
+            const std::string_view t = trim_view(rest);
+            std::size_t comma = 0;
+            if (!plain_cut(t, comma)) return false;
+            found.value = t.substr(0, comma);
+            rest = comma == std::string_view::npos ? std::string_view() : t.substr(comma + 1);
+        }
+        ++found.count;
+    }
+    return true;
+}
+
+}  // namespace
+
 int list_value(std::string_view text, int n, std::string& out, int language) {
     const std::string trimmed = trim_text(text);
     if (trimmed.empty()) {
@@ -463,6 +525,18 @@ int list_value(std::string_view text, int n, std::string& out, int language) {
     if (trimmed.front() != '[' || trimmed.back() != ']') {
         out = trimmed;
         return 1;
+    }
+    const std::string_view inner = trim_view(std::string_view(trimmed).substr(1, trimmed.size() - 2));
+    ListElement found;
+    if (plain_element(inner, n, found)) {
+        const bool final_comma = !inner.empty() && inner.back() == ',';
+        if (found.count == n || (found.count == n - 1 && final_comma)) {
+            out = trim_text(found.count == n ? found.value : std::string_view());
+            return 1;
+        }
+        msg_report(MessageSeverity::ERROR, "ELEMLISTE", trimmed);
+        out = trim_text(found.value);
+        return 0;
     }
     std::string rest = trim_text(std::string_view(trimmed).substr(1, trimmed.size() - 2));
     const bool final_comma = !rest.empty() && rest.back() == ',';

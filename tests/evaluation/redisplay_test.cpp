@@ -38,7 +38,7 @@ Shown analyser(const std::string& text, int code, int width) {
 
 TEST(PlainIntegerRedisplay, AgreesWithTheAnalyser) {
     std::mt19937_64 random(12345);
-    std::vector<std::string> texts = {"0", "1", "-1", "5", "127", "128", "200", "255", "256", "300",
+    std::vector<std::string> texts = {"0", "-0", "1", "-1", "5", "127", "128", "200", "255", "256", "300",
                                       "-128", "-129", "65535", "65536", "4294967295", "4294967296",
                                       "-2147483648", "999999999999999999", "-999999999999999999",
                                       "1152921504606846975", "-1152921504606846976"};

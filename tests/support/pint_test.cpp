@@ -130,7 +130,7 @@ pint widened(std::int64_t value) {
 TEST(PintImage, SixtyFourBitImagesAgreeWithThePint) {
     std::mt19937_64 random(2026);
     std::vector<std::int64_t> values = {0, 1, -1, 127, 128, -128, -129, 255, 256, 0x7FFF, -0x8000, 0xFFFF,
-                                        INT64_MAX, INT64_MIN, INT64_MIN + 1, 0x80, 0x8000, 0x800000};
+                                        INT64_MAX, INT64_MIN, INT64_MIN + 1, 0x80, 0x8000, 0x800000, 0xFF80, 0xFF7F, 0xFFFF80};
     // Built in unsigned arithmetic, so that the values next to the 64-bit limits wrap as wanted.
     const auto as_signed = [](std::uint64_t bits) { return static_cast<std::int64_t>(bits); };
     for (int shift = 0; shift < 64; ++shift) {

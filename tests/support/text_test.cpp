@@ -1,5 +1,6 @@
 #include "support/text.h"
 
+#include "messages/reporter.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace vorne {
 namespace {
@@ -365,6 +368,59 @@ TEST(TextListValue, ElementsAndShortLists) {
         EXPECT_FALSE(run.ended);
         EXPECT_TRUE(reported(run, "E-ELEMLISTE")) << text << run.err;
         EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    }
+}
+
+// list_value as the list is cut element by element by split_top_level, messages included.
+int list_value_by_splits(std::string_view text, int n, std::string& out, int language) {
+    const std::string trimmed = trim_text(text);
+    if (trimmed.empty() || trimmed.front() != '[' || trimmed.back() != ']') {
+        out = trimmed;
+        return 1;
+    }
+    std::string rest = trim_text(std::string_view(trimmed).substr(1, trimmed.size() - 2));
+    const bool final_comma = !rest.empty() && rest.back() == ',';
+    std::string value, next;
+    int count = 0;
+    for (; count < n && !rest.empty(); ++count) {
+        if (rest.front() == ',') {
+            value.clear();
+            rest.erase(0, 1);
+        } else {
+            split_top_level(rest, ",", value, next, language);
+            rest.swap(next);
+        }
+    }
+    if (count == n - 1 && final_comma) value.clear();
+    if (count != n && !(count == n - 1 && final_comma)) msg_report(MessageSeverity::ERROR, "ELEMLISTE", trimmed);
+    out = trim_text(value);
+    return count == n || (count == n - 1 && final_comma) ? 1 : 0;
+}
+
+TEST(TextListValue, AgreesWithSplittingElementByElement) {
+    std::mt19937 random(31);
+    const std::vector<std::string> atoms = {"0", "12", " -3 ", "0x1F", "", " ", "a b", "f(1,2)", "[4,5]",
+                                            "[[6],[7,8]]", "{9, 10}", "'x,y'", "\"p,q\"", "(1", "2)", "%"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string list = random() % 8 == 0 ? " [" : "[";
+        const int elements = static_cast<int>(random() % 7);
+        for (int e = 0; e < elements; ++e) {
+            if (e > 0) list += random() % 5 == 0 ? " , " : ",";
+            list += atoms[random() % atoms.size()];
+        }
+        if (random() % 6 == 0) list += ",";
+        list += random() % 8 == 0 ? "] " : "]";
+        for (int language : {kAda, kC}) {
+            for (int n = 0; n <= elements + 2; ++n) {
+                std::string fast = "stale", slow = "stale";
+                int fast_result = -1, slow_result = -1;
+                const auto fast_run = run_captured([&] { fast_result = list_value(list, n, fast, language); });
+                const auto slow_run = run_captured([&] { slow_result = list_value_by_splits(list, n, slow, language); });
+                ASSERT_EQ(fast, slow) << list << " n " << n;
+                ASSERT_EQ(fast_result, slow_result) << list << " n " << n;
+                ASSERT_EQ(fast_run.err, slow_run.err) << list << " n " << n;
+            }
+        }
     }
 }
 
