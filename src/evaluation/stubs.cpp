@@ -55,11 +55,6 @@ std::string parameter_text(long long number) {
 
 }  // namespace
 
-StubContext& stub_context() {
-    static StubContext instance;
-    return instance;
-}
-
 void reset_stubs() { stub_context() = StubContext{}; }
 
 void register_stub(std::string_view line) {
@@ -105,10 +100,10 @@ void stub_block(const RioLine& line) {
     resume_suspended_structure();
 }
 
-void resume_suspended_structure() {
+void reopen_suspended_structure() {
     EvaluationPass& pass = evaluation_pass();
     StubContext& ctx = stub_context();
-    if (!ctx.structure_suspended || pass.stub_mode) return;
+    if (pass.stub_mode) return;
     pass.structure.open = ctx.saved_structure_open;
     pass.block_header_pending = ctx.saved_block_header;
     ctx.structure_suspended = false;

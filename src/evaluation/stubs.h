@@ -18,12 +18,21 @@ struct StubContext {
     bool saved_block_header = false;
 };
 
-StubContext& stub_context();
+// Inline: the structure check below runs for every line of the trace.
+inline StubContext& stub_context() {
+    static StubContext instance;
+    return instance;
+}
 void reset_stubs();
+
+// Reopens the suspended structure unless stub mode is still on.
+void reopen_suspended_structure();
 
 // A structure suspended by a call block whose closing M line never came (the trace ended
 // inside the block) is open again once stub mode is off.
-void resume_suspended_structure();
+inline void resume_suspended_structure() {
+    if (stub_context().structure_suspended) reopen_suspended_structure();
+}
 
 // Description lines: M (stub definition, numbered by the stub) and L (parameter description
 // of the current stub, numbered by the parameter).

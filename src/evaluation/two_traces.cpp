@@ -363,26 +363,26 @@ bool synchronise_two_traces() {
 void initial_column_two(FormatImages& images, std::string_view initial, long long number1, long long number2,
                         std::string& out) {
     const EvaluationPass& pass = evaluation_pass();
-    std::string raw1, raw2;
-    const bool found1 = lookup_value(1, number1, raw1);
-    const bool found2 = lookup_value(2, number2, raw2);
-    if (!found1 && !found2) {  // the evaluated text is the initial one in every mode
+    // Most blocks have no values: once a lookup has reached the end, every later one fails.
+    const std::string* raw1 = pass.value_files[0].ended ? nullptr : find_value(1, number1);
+    const std::string* raw2 = pass.value_files[1].ended ? nullptr : find_value(2, number2);
+    if (!raw1 && !raw2) {  // the evaluated text is the initial one in every mode
         out.assign(initial.data(), initial.size());
         return;
     }
     std::string evaluated;
     std::string image2;
-    if (found1) images.show_once(raw1, evaluated);
-    if (found1 && found2) {
-        if (raw1 != raw2) {
-            images.show_once(raw2, image2);
+    if (raw1) images.show_once(*raw1, evaluated);
+    if (raw1 && raw2) {
+        if (*raw1 != *raw2) {
+            images.show_once(*raw2, image2);
             evaluated += " / ";
             evaluated += image2;
         }
-    } else if (found1) {
+    } else if (raw1) {
         evaluated += " /  ? ";
     } else {
-        images.show_once(raw2, image2);
+        images.show_once(*raw2, image2);
         evaluated = " ?  / ";
         evaluated += image2;
     }

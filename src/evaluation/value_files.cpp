@@ -74,9 +74,8 @@ void write_value_line(int execution, std::string_view text) {
     file.values_waiting = true;
 }
 
-void rewind_values(int execution) {
+void restart_value_lookup(int execution) {
     ValueFileState& file = state_of(execution);
-    if (!file.values_waiting) return;
     file.values_waiting = false;
     file.next = 0;
     file.ended = false;

@@ -2,6 +2,8 @@
 // the checks of an element block, kept per execution and looked up by sequence number.
 #pragma once
 
+#include "evaluation/pass.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,13 @@ void empty_value_files();
 void close_value_files();
 // A trace N line of execution e (1 or 2), without its kind letter.
 void write_value_line(int execution, std::string_view text);
-// Before the first answer or element line after values were written.
-void rewind_values(int execution);
+// The lookup starts again from the first entry.
+void restart_value_lookup(int execution);
+// Before the first answer or element line after values were written. Inline: it runs for
+// every answer line, and most have no values before them.
+inline void rewind_values(int execution) {
+    if (evaluation_pass().value_files[execution == 2 ? 1 : 0].values_waiting) restart_value_lookup(execution);
+}
 // Entries are looked up in ascending order of sequence numbers.
 bool lookup_value(int execution, long long number, std::string& value);
 // The same lookup without the copy: the value found, valid until the next value line is
