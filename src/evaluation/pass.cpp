@@ -27,11 +27,17 @@ namespace {
 
 constexpr const char* kTestedLanguages[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
-// The decimal number that starts at the second character of a description line.
+// The decimal number that starts at the second character of a description line; digits
+// past the eighteenth are read but no longer counted.
 long long line_number(std::string_view line) {
+    const char* p = line.data() + (line.empty() ? 0 : 1);
+    const char* const end = line.data() + line.size();
+    // Seventeen digits stay below the cap: they need no check.
+    const char* const unchecked = end - p > 17 ? p + 17 : end;
     long long number = 0;
-    for (std::size_t i = 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        if (number < 100000000000000000LL) number = number * 10 + (line[i] - '0');
+    for (; p < unchecked && static_cast<unsigned>(*p - '0') < 10; ++p) number = number * 10 + (*p - '0');
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+        if (number < 100000000000000000LL) number = number * 10 + (*p - '0');
     }
     return number;
 }

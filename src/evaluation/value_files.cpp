@@ -4,9 +4,15 @@
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 namespace vorne {
 
 namespace {
+
+bool is_digit(char c) { return static_cast<unsigned>(c - '0') < 10; }
 
 int slot_of(int execution) { return execution == 2 ? SLOT_VIO2 : SLOT_VIO1; }
 
@@ -58,18 +64,20 @@ void write_value_line(int execution, std::string_view text) {
     write_logical_line(slot, text);
     ValueFileState& file = state_of(execution);
     // An entry is a sequence number, a blank and the value; a line without a leading number
-    // can never be looked up and is only kept in the file.
+    // of at most 18 digits can never be looked up and is only kept in the file.
+    const std::size_t limit = std::min<std::size_t>(text.size(), 18);
     std::size_t digits = 0;
-    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
-    if (digits > 0 && digits <= 18) {
-        long long number = 0;
-        for (std::size_t i = 0; i < digits; ++i) number = number * 10 + (text[i] - '0');
+    long long number = 0;
+    for (; digits < limit && is_digit(text[digits]); ++digits) number = number * 10 + (text[digits] - '0');
+    const bool longer = digits < text.size() && is_digit(text[digits]);
+    if (digits > 0 && !longer) {
         std::string_view rest = text.substr(digits);
         std::size_t blank = rest.find(' ');
         std::string_view value = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-        file.entries.emplace_back(number, std::string(value));
+        file.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(number),
+                                  std::forward_as_tuple(value.data(), value.size()));
     }
     file.values_waiting = true;
 }
