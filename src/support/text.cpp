@@ -415,35 +415,33 @@ std::string int_to_text(long long value, int base_index) {
 }
 
 std::string real_to_text(double value, int decimals) {
-    std::string out;
     if (std::isnan(value)) value = 0.0;
-    if (value < 0) {
-        out.push_back('-');
-        value = -value;
-    }
+    const bool negative = value < 0;
+    if (negative) value = -value;
     if (value > std::numeric_limits<double>::max()) value = std::numeric_limits<double>::max();
     const int d = static_cast<int>(std::clamp<long long>(decimals, 0, static_cast<long long>(kLineMax)));
     value += 0.5 / power_of_ten(std::min(d, 400));
     const double whole = std::floor(value);
-    if (whole < 1e19) {
-        append_unsigned(out, static_cast<unsigned long long>(whole));
-    } else {
-        char digits[400];
-        const auto end = std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0).ptr;
-        out.append(digits, end);
-    }
-    if (d == 0) return out;
-    out.push_back('.');
+    // Laid out in one buffer and copied once: sign, up to 309 whole digits, point, 18 decimals.
+    char text[400];
+    char* const end = text + sizeof text;
+    char* p = text;
+    if (negative) *p++ = '-';
+    p = whole < 1e19 ? std::to_chars(p, end, static_cast<unsigned long long>(whole)).ptr
+                     : std::to_chars(p, end, whole, std::chars_format::fixed, 0).ptr;
     // A double carries no more than 17 significant digits: later decimals are written as 0.
     const int computed = std::min(d, 18);
-    const double limit = kPowersOfTen[computed];
-    double scaled = std::trunc((value - whole) * limit);
-    if (scaled >= limit) scaled = limit - 1;
-    const auto fraction = static_cast<unsigned long long>(scaled);
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, fraction).ptr;
-    out.append(static_cast<std::size_t>(computed - (end - digits)), '0');
-    out.append(digits, end);
+    if (d > 0) {
+        *p++ = '.';
+        const double limit = kPowersOfTen[computed];
+        double scaled = std::trunc((value - whole) * limit);
+        if (scaled >= limit) scaled = limit - 1;
+        char digits[24];
+        const auto digits_end = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(scaled)).ptr;
+        p = std::fill_n(p, computed - (digits_end - digits), '0');
+        p = std::copy(digits, digits_end, p);
+    }
+    std::string out(text, p);
     out.append(static_cast<std::size_t>(d - computed), '0');
     return out;
 }
