@@ -353,7 +353,9 @@ void flush_pending_headers() {
 }
 
 void emit_result(const VariableResult& result) {
-    flush_pending_headers();
+    // Headers are pending for the first line of a block only: no call for the others.
+    const EvaluationPass& pass = evaluation_pass();
+    if (pass.block_header_pending || pass.environment_pending) flush_pending_headers();
     write_result_line(result);
 }
 
