@@ -603,6 +603,16 @@ void decode_variable_fields(std::string_view line, int language, VariableFields&
     if (!decode_plain_variable_line(line, out)) decode_any_variable_line(line, language, out);
 }
 
+void view_variable_line(const VariableLine& line, VariableFields& out) {
+    out.name = line.name;
+    out.format = line.format;
+    out.initial = line.initial;
+    out.expected = line.expected;
+    out.init_kind = line.init_kind;
+    out.list_count = line.list_count;
+    out.expected_is_list = line.expected_is_list;
+}
+
 void decode_variable_line(std::string_view line, int language, VariableLine& out) {
     VariableFields fields;
     decode_variable_fields(line, language, fields);

@@ -129,6 +129,8 @@ int failure_counts(std::string_view line);
 void decode_variable_line(std::string_view line, int language, VariableLine& out);
 // decode_variable_line without copies: the views stay valid while line does.
 void decode_variable_fields(std::string_view line, int language, VariableFields& out);
+// The fields of an already decoded line, as views of its strings.
+void view_variable_line(const VariableLine& line, VariableFields& out);
 // The two ways decode_variable_fields takes, declared for the test that compares them: one
 // forward pass over the common shape ("name [FORM=f,] INIT = v, VA = w."), false with out
 // untouched when the line leaves it, and the general decode of every shape.
