@@ -141,8 +141,9 @@ void decode_check_line(std::string_view line, int trace, RioLine& out, bool with
     out.eval_max = out.max_text;
 }
 
-// The text between begin and end, trimmed and cut, as a view.
-inline std::string_view trimmed_cut(const char* begin, const char* end) {
+// The text between begin and end, trimmed and cut, as a view; inline, as its call cost more
+// than its work on the short bounds of a check line.
+[[gnu::always_inline]] inline std::string_view trimmed_cut(const char* begin, const char* end) {
     while (begin < end && is_blank(*begin)) ++begin;
     while (end > begin && is_blank(end[-1])) --end;
     return std::string_view(begin, std::min(static_cast<std::size_t>(end - begin), kTextMax));

@@ -324,6 +324,19 @@ TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
     EXPECT_GT(taken, 1000);  // the comparison is not vacuous
 }
 
+// The fields are views: a name that the full split rebuilt must stay as it was while
+// another line is decoded into another object (as array field lines are, meanwhile).
+TEST(TdcDecoders, VariableFieldsOutliveTheDecodeOfAnotherLine) {
+    const std::string line = "V4 'a b' INIT = 1, VA = 2.";
+    const std::string other = "V5 \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" INIT = 3, VA = 4.";
+    VariableFields kept, next;
+    decode_variable_fields(line, 3, kept);
+    const std::string expected = shown(kept);
+    decode_variable_fields(other, 3, next);
+    EXPECT_EQ(shown(kept), expected);
+    EXPECT_EQ(kept.name, "'a b'");
+}
+
 TEST(TdcDecoders, OnePassVariableDecodeTakesTheCommonShapes) {
     for (const char* line : {"V7 ctx.count FORM=SU32, INIT = 172, VA = 600.", "V12 ctx.count INIT = 697, VA = 591.",
                              "A11 samples[1..4][1..2] INIT = [[0,0],[0,0]], VA = [[413,430],[251,990]]."}) {
