@@ -278,11 +278,14 @@ void assign_cut(std::string& target, std::string_view text) {
     target.append(text.data(), std::min(text.size(), kTextMax));
 }
 
-void clear_variable_line(VariableLine& out) {
-    out.name.clear();
-    out.format.clear();
-    out.initial.clear();
-    out.expected.clear();
+// The text as a fixed field holds it.
+std::string_view cut_view(std::string_view text) { return text.substr(0, std::min(text.size(), kTextMax)); }
+
+void clear_variable_fields(VariableFields& out) {
+    out.name = std::string_view();
+    out.format = std::string_view();
+    out.initial = std::string_view();
+    out.expected = std::string_view();
     out.init_kind = 0;
     out.list_count = 0;
     out.expected_is_list = 0;
@@ -363,12 +366,13 @@ int failure_counts(std::string_view line) {
     return format.empty() || (format[0] != 'N' && format[0] != 'n');
 }
 
-void decode_any_variable_line(std::string_view line, int language, VariableLine& out) {
-    clear_variable_line(out);
+void decode_any_variable_line(std::string_view line, int language, VariableFields& out) {
+    clear_variable_fields(out);
     auto syntax_error = [&]() { msg_fatal("STXERRRIO", line); };
-    // The fields are views of the line; only the full splits of a field with quotes or
-    // brackets copy it, into buffers kept from line to line.
-    static std::string split_before, split_after;
+    // The fields are views of the line; only the full split of a name with quotes or
+    // brackets copies it, into buffers of out kept from line to line.
+    std::string& split_before = out.split_before;
+    std::string& split_after = out.split_after;
     std::size_t space = find_in_field(line, " ");
     std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     {
@@ -378,7 +382,7 @@ void decode_any_variable_line(std::string_view line, int language, VariableLine&
             name = split_before;
             after_name = split_after;
         }
-        assign_cut(out.name, name);
+        out.name = cut_view(name);
         // The rest is taken from the line itself, so that its blanks stay as written.
         std::size_t lead = 0;
         while (lead < rest.size() && is_blank(rest[lead])) ++lead;
@@ -391,7 +395,7 @@ void decode_any_variable_line(std::string_view line, int language, VariableLine&
     if (form != std::string_view::npos) {
         rest.remove_prefix(form + 5);
         std::size_t comma = find_in_field(rest, ",");
-        assign_cut(out.format, trimmed_view(rest.substr(0, comma)));
+        out.format = cut_view(trimmed_view(rest.substr(0, comma)));
         rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
 
@@ -412,10 +416,10 @@ void decode_any_variable_line(std::string_view line, int language, VariableLine&
     long comma = -1;
     if (!plain_find(initial, ',', comma)) comma = find_top_level(initial, ",", language);
     if (comma < 0) {
-        assign_cut(out.initial, initial);
+        out.initial = cut_view(initial);
         rest = std::string_view();
     } else {
-        assign_cut(out.initial, initial.substr(0, static_cast<std::size_t>(comma)));
+        out.initial = cut_view(initial.substr(0, static_cast<std::size_t>(comma)));
         rest = initial.substr(static_cast<std::size_t>(comma) + 1);
     }
 
@@ -441,7 +445,7 @@ void decode_any_variable_line(std::string_view line, int language, VariableLine&
     }
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
         value.remove_suffix(1);
-    assign_cut(out.expected, value);
+    out.expected = cut_view(value);
 }
 
 namespace {
@@ -564,7 +568,7 @@ struct VariableLineScan {
 
 }  // namespace
 
-bool decode_plain_variable_line(std::string_view line, VariableLine& out) {
+bool decode_plain_variable_line(std::string_view line, VariableFields& out) {
     const std::size_t space = find_in_field(line, " ");
     if (space == std::string_view::npos) return false;
     // The fields end at the last non-blank, as the trimmed parts of the general decode do.
@@ -585,18 +589,40 @@ bool decode_plain_variable_line(std::string_view line, VariableLine& out) {
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
         value.remove_suffix(1);
 
-    assign_cut(out.name, name);
-    assign_cut(out.format, format);
-    assign_cut(out.initial, initial);
-    assign_cut(out.expected, value);
+    out.name = cut_view(name);
+    out.format = cut_view(format);
+    out.initial = cut_view(initial);
+    out.expected = cut_view(value);
     out.init_kind = 0;
     out.list_count = 0;
     out.expected_is_list = 0;
     return true;
 }
 
-void decode_variable_line(std::string_view line, int language, VariableLine& out) {
+void decode_variable_fields(std::string_view line, int language, VariableFields& out) {
     if (!decode_plain_variable_line(line, out)) decode_any_variable_line(line, language, out);
+}
+
+void view_variable_line(const VariableLine& line, VariableFields& out) {
+    out.name = line.name;
+    out.format = line.format;
+    out.initial = line.initial;
+    out.expected = line.expected;
+    out.init_kind = line.init_kind;
+    out.list_count = line.list_count;
+    out.expected_is_list = line.expected_is_list;
+}
+
+void decode_variable_line(std::string_view line, int language, VariableLine& out) {
+    VariableFields fields;
+    decode_variable_fields(line, language, fields);
+    assign_cut(out.name, fields.name);
+    assign_cut(out.format, fields.format);
+    assign_cut(out.initial, fields.initial);
+    assign_cut(out.expected, fields.expected);
+    out.init_kind = fields.init_kind;
+    out.list_count = fields.list_count;
+    out.expected_is_list = fields.expected_is_list;
 }
 
 int decode_table_line(std::string_view line, TableLine& out) {

@@ -33,6 +33,31 @@ struct VariableLine {
     int expected_is_list = 0;
 };
 
+// The fields of a V, A or N line as views, for the readers that use them while the line
+// lives: pieces of the line, cut at the fixed-field limit, or of the buffers below where a
+// text is built. Valid until the next decode into the same object; not to be copied.
+struct VariableFields {
+    std::string_view name;
+    std::string_view format;
+    std::string_view initial;
+    std::string_view expected;
+    int init_kind = 0;
+    long long list_count = 0;
+    int expected_is_list = 0;
+    // The full split of a name with quotes or brackets.
+    std::string split_before;
+    std::string split_after;
+    // The IN-list elements the evaluation chose for the initial and expected values.
+    std::string initial_element;
+    std::string expected_element;
+
+    VariableFields() = default;
+    VariableFields(const VariableFields&) = delete;
+    VariableFields& operator=(const VariableFields&) = delete;
+    VariableFields(VariableFields&&) = default;
+    VariableFields& operator=(VariableFields&&) = default;
+};
+
 struct TableLine {
     std::string table_name;   // first word after the sequence number
     std::string second_name;
@@ -102,11 +127,15 @@ std::string extract_form(std::string_view line);
 // 1 when a failed check of a V, A or N line counts against its test: its format is not an N one.
 int failure_counts(std::string_view line);
 void decode_variable_line(std::string_view line, int language, VariableLine& out);
-// The two ways decode_variable_line takes, declared for the test that compares them: one
+// decode_variable_line without copies: the views stay valid while line does.
+void decode_variable_fields(std::string_view line, int language, VariableFields& out);
+// The fields of an already decoded line, as views of its strings.
+void view_variable_line(const VariableLine& line, VariableFields& out);
+// The two ways decode_variable_fields takes, declared for the test that compares them: one
 // forward pass over the common shape ("name [FORM=f,] INIT = v, VA = w."), false with out
 // untouched when the line leaves it, and the general decode of every shape.
-bool decode_plain_variable_line(std::string_view line, VariableLine& out);
-void decode_any_variable_line(std::string_view line, int language, VariableLine& out);
+bool decode_plain_variable_line(std::string_view line, VariableFields& out);
+void decode_any_variable_line(std::string_view line, int language, VariableFields& out);
 // 1 when every mandatory keyword was found; 0 otherwise (fields decoded so far are kept).
 int decode_table_line(std::string_view line, TableLine& out);
 void decode_tdc_line(std::string_view line, int language, DecodedTdcLine& out);

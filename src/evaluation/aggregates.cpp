@@ -568,23 +568,25 @@ void eval_array() {
     const bool correct = a1.correct != 0 && (!pass.compare || a2.correct != 0);
 
     // Element lines of the answer loaded the array from this very line: its fields are decoded.
-    VariableLine line;
+    // Views of those fields, or of pass.line: both stay until the end of the line.
+    VariableFields line;
     if (ctx.array.valid) {
-        line = ctx.array.fields;
+        view_variable_line(ctx.array.fields, line);
     } else {
-        decode_variable_line(pass.line, pass.tested_language, line);
+        decode_variable_fields(pass.line, pass.tested_language, line);
     }
     // The expected list is counted once per array line, with or without element lines.
     if (line.expected_is_list && !ctx.expected_list_counted) ++pass.expected_in_count;
-    select_in_list_value(line.initial, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(), selector_slot());
-    select_in_list_value(line.expected, line.expected_is_list != 0, SLOT_EXPECTED_LIST, pass.expected_in_count,
-                         static_cast<int>(line.list_count));
+    select_in_list_value(line.initial, line.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(),
+                         selector_slot());
+    select_in_list_value(line.expected, line.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
+                         pass.expected_in_count, static_cast<int>(line.list_count));
 
     const bool not_significant = parse_format(line.format).not_significant;
     if (line_is_written(correct, not_significant) || pass.structure.open) {
         VariableResult result;
         result.kind = pass.line.empty() || pass.line[0] != 'N' ? ARRAY : LIST;
-        result.name = std::move(line.name);
+        result.name = line.name;
         FormatImages images(line.format);
         images.show(a1.value, result.obtained);
         images.show(a1.eval_min, result.eval_min);
@@ -597,7 +599,7 @@ void eval_array() {
         } else {
             initial_column(images, line.initial, a1.number, result.initial);
         }
-        result.expected = std::move(line.expected);
+        result.expected = line.expected;
         result.correct = correct ? 1 : 0;
         if (pass.structure.open) {
             // A whole array inside a structure only adds its columns to the structure's texts.

@@ -102,7 +102,7 @@ struct EvaluationPass {
     int table_in_count = 0;
     bool not_significant = false;
     // The work values of a variable check, kept from check to check with their buffers.
-    VariableLine variable_line;
+    VariableFields variable_line;  // of the V line in hand: views of line
     VariableResult variable_result;
 
     // IN-list slots (1-based in the rules, 0-based here).

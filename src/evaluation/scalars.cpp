@@ -311,8 +311,8 @@ void initial_column(FormatImages& images, std::string_view initial, long long tr
     }
 }
 
-void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int slot_number,
-                          int repetition_variable) {
+void select_in_list_value(std::string_view& text, std::string& element, bool is_list, InListSlot slot,
+                          int slot_number, int repetition_variable) {
     if (!is_list) return;
     const int language = evaluation_pass().tested_language;
     // Beyond the slots the list is parsed for this use only.
@@ -326,10 +326,19 @@ void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int 
     // A test run once has its repetition variables at 0: its lists give their first value.
     int position = repetition_value(repetition_variable);
     if (position < 1) position = 1;
-    std::string element;
+    element.clear();  // kept when the list is missing
     NEW_ELEMENT(target, position, element);
     text = element;
     if (local) free_value_list(local);
+}
+
+void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int slot_number,
+                          int repetition_variable) {
+    if (!is_list) return;
+    std::string_view view = text;
+    std::string element;
+    select_in_list_value(view, element, true, slot, slot_number, repetition_variable);
+    text = std::move(element);
 }
 
 void release_in_lists() {
@@ -347,8 +356,8 @@ void eval_variable() {
     const EvaluationTrace& trace2 = pass.traces[1];
     const bool two = pass.compare != 0;
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
-    VariableLine& line = pass.variable_line;
-    decode_variable_line(pass.line, pass.tested_language, line);
+    VariableFields& line = pass.variable_line;  // views of pass.line
+    decode_variable_fields(pass.line, pass.tested_language, line);
     FormatImages images(line.format);
     // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
     VariableResult& result = pass.variable_result;
@@ -369,9 +378,10 @@ void eval_variable() {
     assign_text(result.name, line.name);
     if (line.expected_is_list) ++pass.expected_in_count;
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
-    select_in_list_value(line.initial, line.init_kind == 1, SLOT_INITIAL_LIST, selector, selector);
-    select_in_list_value(line.expected, line.expected_is_list != 0, SLOT_EXPECTED_LIST, pass.expected_in_count,
-                         static_cast<int>(line.list_count));
+    select_in_list_value(line.initial, line.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector,
+                         selector);
+    select_in_list_value(line.expected, line.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
+                         pass.expected_in_count, static_cast<int>(line.list_count));
     if (two) {
         initial_column_two(images, line.initial, trace.answer.number, trace2.answer.number, result.initial);
     } else {

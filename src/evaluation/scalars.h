@@ -77,6 +77,9 @@ enum InListSlot { SLOT_INITIAL_LIST, SLOT_EXPECTED_LIST, SLOT_TABLE_LIST };
 // Replaces the text by the element chosen by the repetition variable (1-based) when it is an IN list.
 void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int slot_number,
                           int repetition_variable);
+// The same for a view: the chosen element goes into element, which text then shows.
+void select_in_list_value(std::string_view& text, std::string& element, bool is_list, InListSlot slot,
+                          int slot_number, int repetition_variable);
 void release_in_lists();
 
 void eval_variable();

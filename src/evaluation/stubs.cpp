@@ -121,10 +121,10 @@ void stub_parameter_value(const RioLine& line, char kind) {
         result.kind = VARIABLE;
         if (line.value.empty() && line.correct) return;
         result.name = report_text(TXT_NUMBER_OF_CALLS);
-        std::string low = line.eval_min;
-        std::string high = line.eval_max;
+        std::string low(line.eval_min);
+        std::string high(line.eval_max);
         // Different bounds mean "at least MI calls".
-        if (low != high) high = low = " >= " + line.eval_min;
+        if (low != high) high = low = " >= " + std::string(line.eval_min);
         result.expected = low;
         result.eval_min = low;
         result.eval_max = high;

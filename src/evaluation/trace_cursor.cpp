@@ -37,8 +37,7 @@ void synthesise_missing(EvaluationTrace& trace, bool exception_applies) {
     EvaluationPass& pass = evaluation_pass();
     trace.answer.kind = 'V';
     trace.answer.value = kMissingValue;
-    trace.answer.eval_min.clear();
-    trace.answer.eval_max.clear();
+    trace.answer.eval_min = trace.answer.eval_max = std::string_view();
     trace.answer.number = pass.sequence;
     trace.synthesised = true;
     // After an exception point the answer keeps the verdict of the last decoded line.

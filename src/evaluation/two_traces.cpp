@@ -167,12 +167,12 @@ void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) 
             result.name = "???";
         }
     }
-    const auto shown = [&](const std::string& value) { return redisplay ? format_value(format, value) : value; };
+    const auto shown = [&](std::string_view value) { return redisplay ? format_value(format, value) : std::string(value); };
     const auto bounds = [&](const RioLine* line, std::string& low, std::string& high) {
         if (!line) return;
         low = shown(line->eval_min);
         high = shown(line->eval_max);
-        if (k == 0 && line->eval_min != line->eval_max) low = high = " >= " + line->eval_min;
+        if (k == 0 && line->eval_min != line->eval_max) low = high = " >= " + std::string(line->eval_min);
     };
     bounds(line1, result.eval_min, result.eval_max);
     bounds(line2, result.eval_min2, result.eval_max2);

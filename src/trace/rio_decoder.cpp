@@ -97,9 +97,9 @@ void decode_check_line(std::string_view line, int trace, RioLine& out, bool with
     if (out.kind == 'K') {
         split_top_level(rest, "!", index_split.before, index_split.after, run_language_index());
         // The index prefix with its "!" leads the value; the rest is split after it.
-        out.value.assign(trimmed_view(index_split.before));
-        out.value.push_back('!');
-        store_index_prefix(out.value, out.number, trace);
+        out.value_text.assign(trimmed_view(index_split.before));
+        out.value_text.push_back('!');
+        store_index_prefix(out.value_text, out.number, trace);
         rest = trimmed_view(index_split.after);
     }
     std::string_view value, remaining;
@@ -110,19 +110,20 @@ void decode_check_line(std::string_view line, int trace, RioLine& out, bool with
         remaining = value_split.after;
     }
     if (with_texts || out.kind == 'K') {
-        out.value.append(trimmed_view(value));
-        if (out.value.size() > kTextMax) out.value.resize(kTextMax);
+        out.value_text.append(trimmed_view(value));
+        if (out.value_text.size() > kTextMax) out.value_text.resize(kTextMax);
     }
     if (out.kind == 'Y' && with_texts) {
-        const std::string_view trimmed = trimmed_view(out.value);
+        const std::string_view trimmed = trimmed_view(out.value_text);
         const int lang = context_instance().message_language;
         for (const ItemText& item : kItemTexts) {
             if (!trimmed.empty() && trimmed[0] == item.mark) {
-                out.value = item.texts[lang >= 0 && lang <= 2 ? lang : 2];
+                out.value_text = item.texts[lang >= 0 && lang <= 2 ? lang : 2];
                 break;
             }
         }
     }
+    out.value = out.value_text;
     std::size_t ra = find_in_field(remaining, "RA=");
     if (ra == std::string_view::npos) syntax_error(line);
     std::string_view flag = trimmed_view(remaining.substr(ra + 3));
@@ -134,17 +135,18 @@ void decode_check_line(std::string_view line, int trace, RioLine& out, bool with
     std::size_t ma = find_in_field(remaining, "MA=", mi + 3);
     if (ma == std::string_view::npos) syntax_error(line);
     if (!with_texts) return;
-    assign_cut(out.eval_min, trimmed_view(remaining.substr(mi + 3, ma - mi - 3)));
-    assign_cut(out.eval_max, trimmed_view(remaining.substr(ma + 3)));
+    assign_cut(out.min_text, trimmed_view(remaining.substr(mi + 3, ma - mi - 3)));
+    assign_cut(out.max_text, trimmed_view(remaining.substr(ma + 3)));
+    out.eval_min = out.min_text;
+    out.eval_max = out.max_text;
 }
 
-// The text between begin and end, trimmed and cut, into a string kept from line to line (as
-// assign_cut, on pointers the shortcut below has at hand).
-inline void put_trimmed_cut(std::string& target, const char* begin, const char* end) {
+// The text between begin and end, trimmed and cut, as a view; inline, as its call cost more
+// than its work on the short bounds of a check line.
+[[gnu::always_inline]] inline std::string_view trimmed_cut(const char* begin, const char* end) {
     while (begin < end && is_blank(*begin)) ++begin;
     while (end > begin && is_blank(end[-1])) --end;
-    target.clear();
-    target.append(begin, std::min(static_cast<std::size_t>(end - begin), kTextMax));
+    return std::string_view(begin, std::min(static_cast<std::size_t>(end - begin), kTextMax));
 }
 
 // The common check line, "V7 600 RA=T MI=600 MA=600", in one forward pass: kind V, A or X,
@@ -193,19 +195,15 @@ bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
     out.number = number;
     out.correct = correct;
     if (!with_texts) {
-        out.value.clear();
-        out.eval_min.clear();
-        out.eval_max.clear();
+        out.value = out.eval_min = out.eval_max = std::string_view();
         return true;
     }
-    out.value.clear();
-    out.value.append(value, std::min(static_cast<std::size_t>(value_end - value), kTextMax));
+    out.value = std::string_view(value, std::min(static_cast<std::size_t>(value_end - value), kTextMax));
     if (ma) {
-        put_trimmed_cut(out.eval_min, p, ma);
-        put_trimmed_cut(out.eval_max, ma + 3, end);
+        out.eval_min = trimmed_cut(p, ma);
+        out.eval_max = trimmed_cut(ma + 3, end);
     } else {
-        out.eval_min.clear();
-        out.eval_max.clear();
+        out.eval_min = out.eval_max = std::string_view();
     }
     return true;
 }
@@ -226,7 +224,8 @@ void decode_rio_line_in_full(std::string_view line, int trace, RioLine& out, boo
     case 'G': case 'L': case 'M': case 'Z': {
         std::string_view rest;
         number_and_rest(line, out.number, rest);
-        if (with_texts) assign_cut(out.value, trimmed_view(rest));
+        if (with_texts) assign_cut(out.value_text, trimmed_view(rest));
+        out.value = out.value_text;
         break;
     }
     case 'O': case 'T': case 'W':
@@ -255,10 +254,35 @@ void set_index_list(int trace, RioIndexList* list) {
 void clear_rio_line(RioLine& line) {
     line.kind = ' ';
     line.number = 0;
-    line.value.clear();
-    line.eval_min.clear();
-    line.eval_max.clear();
+    line.value = line.eval_min = line.eval_max = std::string_view();
+    line.value_text.clear();
+    line.min_text.clear();
+    line.max_text.clear();
     line.correct = 1;
+}
+
+namespace {
+
+// A view of the copy: of to's buffer where it was of from's.
+std::string_view repointed(std::string_view text, const std::string& from, const std::string& to) {
+    if (text.data() != from.data()) return text;
+    return std::string_view(to.data(), text.size());
+}
+
+}  // namespace
+
+RioLine& RioLine::operator=(const RioLine& other) {
+    if (this == &other) return *this;
+    kind = other.kind;
+    number = other.number;
+    correct = other.correct;
+    value_text = other.value_text;
+    min_text = other.min_text;
+    max_text = other.max_text;
+    value = repointed(other.value, other.value_text, value_text);
+    eval_min = repointed(other.eval_min, other.min_text, min_text);
+    eval_max = repointed(other.eval_max, other.max_text, max_text);
+    return *this;
 }
 
 void DECRIO2(std::string_view line, int trace, RioLine& out) {

@@ -9,13 +9,24 @@
 
 namespace vorne {
 
+// The texts are views: of the decoded line for the common check line (valid while that line
+// is), otherwise of the buffers of the RioLine itself or of constant texts.
 struct RioLine {
     char kind = ' ';
     long long number = 0;
-    std::string value;     // the obtained value, or the item text
-    std::string eval_min;  // after "MI="
-    std::string eval_max;  // after "MA="
-    int correct = 1;       // "RA=T" 1, "RA=F" 0
+    std::string_view value;     // the obtained value, or the item text
+    std::string_view eval_min;  // after "MI="
+    std::string_view eval_max;  // after "MA="
+    int correct = 1;            // "RA=T" 1, "RA=F" 0
+    // The texts of the lines the full decode takes: built (index prefixes, item texts) or
+    // taken from its splits, which do not outlive the decode.
+    std::string value_text;
+    std::string min_text;
+    std::string max_text;
+
+    RioLine() = default;
+    RioLine(const RioLine& other) { *this = other; }
+    RioLine& operator=(const RioLine& other);
 };
 
 // Indices of the last K line of one trace: the signed integers of its index prefix,

@@ -303,14 +303,16 @@ std::string random_variable_line(std::mt19937& random) {
     return line;
 }
 
-std::string shown(const VariableLine& v) {
-    return v.name + "|" + v.format + "|" + v.initial + "|" + v.expected + "|" + std::to_string(v.init_kind) + "|" +
-           std::to_string(v.list_count) + "|" + std::to_string(v.expected_is_list);
+std::string shown(const VariableFields& v) {
+    std::string text;
+    for (std::string_view field : {v.name, v.format, v.initial, v.expected}) text.append(field).append("|");
+    return text + std::to_string(v.init_kind) + "|" + std::to_string(v.list_count) + "|" +
+           std::to_string(v.expected_is_list);
 }
 
 TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
     std::mt19937 random(2026);
-    VariableLine fast, general;  // reused, as in the pass
+    VariableFields fast, general;  // reused, as in the pass
     int taken = 0;
     for (int i = 0; i < 200000; ++i) {
         const std::string line = random_variable_line(random);
@@ -322,10 +324,23 @@ TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
     EXPECT_GT(taken, 1000);  // the comparison is not vacuous
 }
 
+// The fields are views: a name that the full split rebuilt must stay as it was while
+// another line is decoded into another object (as array field lines are, meanwhile).
+TEST(TdcDecoders, VariableFieldsOutliveTheDecodeOfAnotherLine) {
+    const std::string line = "V4 'a b' INIT = 1, VA = 2.";
+    const std::string other = "V5 \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" INIT = 3, VA = 4.";
+    VariableFields kept, next;
+    decode_variable_fields(line, 3, kept);
+    const std::string expected = shown(kept);
+    decode_variable_fields(other, 3, next);
+    EXPECT_EQ(shown(kept), expected);
+    EXPECT_EQ(kept.name, "'a b'");
+}
+
 TEST(TdcDecoders, OnePassVariableDecodeTakesTheCommonShapes) {
     for (const char* line : {"V7 ctx.count FORM=SU32, INIT = 172, VA = 600.", "V12 ctx.count INIT = 697, VA = 591.",
                              "A11 samples[1..4][1..2] INIT = [[0,0],[0,0]], VA = [[413,430],[251,990]]."}) {
-        VariableLine v;
+        VariableFields v;
         EXPECT_TRUE(decode_plain_variable_line(line, v)) << line;
     }
 }

@@ -181,9 +181,10 @@ protected:
         RioLine line;
         line.kind = 'X';
         line.number = rank;
-        line.value = value;
-        line.eval_min = low;
-        line.eval_max = high;
+        // The texts in the line's own buffers: the arguments do not outlive the call.
+        line.value = line.value_text = value;
+        line.eval_min = line.min_text = low;
+        line.eval_max = line.max_text = high;
         line.correct = 0;
         return line;
     }
@@ -191,7 +192,7 @@ protected:
         RioLine line;
         line.kind = 'Z';
         line.number = number;
-        line.value = value;
+        line.value = line.value_text = value;
         return line;
     }
     void structure(const std::string& line) {

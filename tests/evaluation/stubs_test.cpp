@@ -32,9 +32,10 @@ RioLine trace_line(char kind, long long number, const std::string& value, const 
     RioLine line;
     line.kind = kind;
     line.number = number;
-    line.value = value;
-    line.eval_min = low;
-    line.eval_max = high;
+    // The texts in the line's own buffers: the arguments do not outlive the call.
+    line.value = line.value_text = value;
+    line.eval_min = line.min_text = low;
+    line.eval_max = line.max_text = high;
     line.correct = correct;
     return line;
 }

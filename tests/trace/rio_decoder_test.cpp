@@ -163,6 +163,28 @@ TEST_F(RioDecoderTest, VerdictDecodingAgreesWithTheFullDecoder) {
     }
 }
 
+// The evaluation pass keeps the answers of the two traces side by side and copies them: the
+// texts of one line must survive the decode of another and follow a copy, whether they are
+// views of the line or built by the full decode (whose splits share their buffers).
+TEST_F(RioDecoderTest, DecodedTextsOutliveTheNextDecodeAndFollowCopies) {
+    const std::string lines[] = {"V3 'a, b' RA=F MI='c d' MA='e f'", "K4 1,2 ! 'x y' RA=T MI='p q' MA='r s'",
+                                 "V5 600 RA=T MI=600 MA=601", "G6 values.dat"};
+    const std::string other = "V9 'zzzzzzzzzzzzzzzzzzzzzzzz' RA=T MI='yyyyyyyyyyyyyyyyyyyyyy' MA='xxxxxxxxxxxxxxxxxxxxxx'";
+    const auto texts = [](const RioLine& decoded) {
+        return std::string(decoded.value) + "|" + std::string(decoded.eval_min) + "|" + std::string(decoded.eval_max);
+    };
+    for (const std::string& line : lines) {
+        RioLine kept, next;
+        DECRIO2(line, 1, kept);
+        const std::string expected = texts(kept);
+        const RioLine copy = kept;
+        DECRIO2(other, 2, next);
+        EXPECT_EQ(texts(kept), expected) << line;
+        DECRIO2(other, 2, kept);  // the original moves on; its copy stays
+        EXPECT_EQ(texts(copy), expected) << line;
+    }
+}
+
 // DECRIO2 and decode_rio_verdict take a shortcut for the common check line: on any line, near
 // that shape or not, they must give what the full decode gives, messages included.
 TEST_F(RioDecoderTest, ShortcutAgreesWithTheFullDecode) {
