@@ -256,9 +256,11 @@ void load_array(LoadedArray& array, std::string_view line, bool with_field_lines
     array.chain = build_dimension_chain(f.name, f.initial, f.init_kind == 1, f.expected, f.expected_is_list != 0,
                                         pass.tested_language);
     const AggregatesContext& ctx = aggregates_context();
-    if (with_field_lines && ctx.max_index_number > 0)
+    if (with_field_lines && ctx.max_index_number > 0) {
+        keep_description_line(pass);  // the field lines are read from the same slot
         array.field_lines = load_field_lines(pass.source, ctx.max_index_number, ctx.max_index_commas,
                                              pass.tested_language);
+    }
     array.valid = true;
 }
 

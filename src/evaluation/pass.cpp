@@ -57,10 +57,10 @@ constexpr std::array<bool, 256> numbered_kinds() {
 }
 constexpr std::array<bool, 256> kNumbered = numbered_kinds();
 
+// The line is a view of the slot's own: see keep_description_line for the reads that follow.
 bool reads_description_line(EvaluationPass& pass) {
-    pass.line.clear();
-    if (!read_logical_line(pass.source, pass.line)) return false;
-    if (pass.line.size() > kTextMax) pass.line.resize(kTextMax);
+    if (!read_logical_view(pass.source, pass.line)) return false;
+    if (pass.line.size() > kTextMax) pass.line = pass.line.substr(0, kTextMax);
     return true;
 }
 
@@ -318,7 +318,7 @@ void run_evaluation() {
 
     // End of the description: one last synchronisation reads what the trace has left.
     pass.kind = 0;
-    pass.line.clear();
+    pass.line = std::string_view();
     pass.sequence = 1;
     synchronise_trace();
     if (in_test_body(pass.phase)) eval_close_test();

@@ -74,7 +74,10 @@ struct EvaluationPass {
 
     // Description cursor.
     int source = 0;          // logical file the description is read from (TDC or repeat file)
-    std::string line;        // current description line, at most 8191 characters
+    // Current description line, at most 8191 characters: a view of the slot's line, of
+    // saved_line, or of line_copy once the slot is read again while the line is in hand.
+    std::string_view line;
+    std::string line_copy;
     char kind = 0;           // 0 once the description has ended
     long long sequence = 0;  // sequence number of the current description line
     int phase = PHASE_BEFORE_SERVICE;
@@ -136,6 +139,13 @@ void run_evaluation();
 void finish_evaluation();
 
 // Offered to the handlers of the individual line kinds.
+// To be called before the description slot is read while the current line is in hand: the
+// line moves into the pass's own buffer (views taken of it before are not moved).
+inline void keep_description_line(EvaluationPass& pass) {
+    if (pass.line.data() == pass.line_copy.data()) return;
+    pass.line_copy.assign(pass.line);
+    pass.line = pass.line_copy;
+}
 bool synchronise_trace();
 void emit_result(const VariableResult& result);
 void flush_pending_headers();

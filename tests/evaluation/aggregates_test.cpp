@@ -170,7 +170,7 @@ protected:
         pass.tested_language = kC;
         start(ra_mode, LANG_GB, va_mode);
     }
-    void load_array(const std::string& line) {
+    void load_array(std::string_view line) {
         AggregatesContext& ctx = aggregates_context();
         ctx.pending = true;
         ctx.pending_line = line;
@@ -317,6 +317,26 @@ TEST_F(AggregatesTest, FieldLinesFollowingTheArrayLineAreLoadedWithIt) {
     ASSERT_EQ(grid.size(), 2u);
     EXPECT_EQ(columns(grid[0])[0], "R[2].F[3]");
     EXPECT_EQ(columns(grid[1])[0], "R[1].G");
+}
+
+// The array line is a view of the description slot, which the field lines are read from
+// next: the line in hand must survive those reads.
+TEST_F(AggregatesTest, LineInHandSurvivesTheReadOfItsFieldLines) {
+    const std::string array_line = "A6 R[1..2] FORM=SD16, INIT=0, VA=0";
+    testing::write_file("t.tdc", array_line + "\n"
+                        "K1 R[..].F[..] FORM=SD16, INIT=0, VA=0\n"
+                        "K2 R[..].G FORM=SD16, INIT=0, VA=0\n"
+                        "V9 v FORM=SD16, INIT=0, VA=0\n");
+    ASSERT_EQ(open_logical_file("t", SLOT_TDC), 1);
+    begin(RA);
+    EvaluationPass& pass = evaluation_pass();
+    pass.source = SLOT_TDC;
+    set_field_line_limits(2, 1);
+    ASSERT_EQ(read_logical_view(SLOT_TDC, pass.line), 1);
+    load_array(pass.line);
+    EXPECT_EQ(pass.line, array_line);
+    EXPECT_EQ(peek_logical_char(SLOT_TDC), 'V');
+    EXPECT_EQ(pass.line, array_line);  // kept in the pass's buffer, not the slot's
 }
 
 TEST_F(AggregatesTest, StructureGathersItsMembersIntoOneSummary) {
