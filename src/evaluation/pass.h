@@ -138,6 +138,10 @@ void open_reports(const OptionSet& options);
 void run_evaluation();
 void finish_evaluation();
 
+// The decimal number that starts at the second character of a description line; digits
+// past the eighteenth are read but no longer counted.
+long long description_line_number(std::string_view line);
+
 // Offered to the handlers of the individual line kinds.
 // To be called before the description slot is read while the current line is in hand: the
 // line moves into the pass's own buffer (views taken of it before are not moved).
