@@ -397,14 +397,6 @@ void emit_result(const VariableResult& result) {
     write_result_line(result);
 }
 
-bool line_is_written(bool correct, bool not_significant) {
-    const EvaluationPass& pass = evaluation_pass();
-    if (pass.ra_mode == NORA || pass.ra_mode == RA) return true;
-    if (!correct && !not_significant) return true;
-    if ((pass.ra_mode == RA_TEST || pass.ra_mode == RA_COLLAPSE) && pass.test_verdict == INCORRECT) return true;
-    return false;
-}
-
 void eval_close_test() {
     EvaluationPass& pass = evaluation_pass();
     write_test_conclusion(pass.test);

@@ -153,7 +153,13 @@ inline void keep_description_line(EvaluationPass& pass) {
 bool synchronise_trace();
 void emit_result(const VariableResult& result);
 void flush_pending_headers();
-bool line_is_written(bool correct, bool not_significant);
+// Whether a check line is written in the report's mode. Inline: asked once per check.
+inline bool line_is_written(bool correct, bool not_significant) {
+    const EvaluationPass& pass = evaluation_pass();
+    if (pass.ra_mode == NORA || pass.ra_mode == RA) return true;
+    if (!correct && !not_significant) return true;
+    return (pass.ra_mode == RA_TEST || pass.ra_mode == RA_COLLAPSE) && pass.test_verdict == INCORRECT;
+}
 // The answer of a description line that the trace lacks ("!! ? !!", no bounds). Unless an
 // exception point applies, it is incorrect and marks the test's lines as missing.
 void synthesise_missing(EvaluationTrace& trace, bool exception_applies);
