@@ -119,7 +119,6 @@ void measure_decoded_index_line(const RioLine& decoded) {
 struct WalkResult {
     int incorrect[2] = {0, 0};
     int result = 1;
-    std::string value1;  // value decoded from trace 1 during this synchronisation
 };
 
 // The line a walk works on: a kept line is taken now (only the rules that keep it again set
@@ -143,8 +142,10 @@ void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
     w.incorrect[0] = otherwise;
 }
 
-void walk_trace1(std::string_view expected, int any_number, long long number,
-                 TdcHeader& header, WalkResult& w, int& exception1, bool keep_value) {
+// Inline into its one caller: a call level less on the path of every check.
+[[gnu::always_inline]] inline void walk_trace1(std::string_view expected, int any_number, long long number,
+                                               TdcHeader& header, WalkResult& w, int& exception1,
+                                               bool keep_value) {
     TraceCursor& c = cursor_instance();
     int in_stub = 0;
     long long parameter_max = 0;
@@ -181,7 +182,7 @@ void walk_trace1(std::string_view expected, int any_number, long long number,
                 if (keep_value) DECRIO2(c.line1, 1, line);
                 else decode_rio_verdict(c.line1, 1, line);
                 c.last_line_number = line.number;
-                if (keep_value) w.value1 = line.value;
+                if (keep_value) c.strict_value1 = line.value;
             }
         }
 
@@ -318,8 +319,8 @@ void walk_trace2(std::string_view expected, int any_number, long long number,
                 c.strict_array_noted = 1;
                 msg_info("CMPSTRINCTAB", "");
             }
-            if (kind == 'V' && c.strict && !w.value1.empty() && !line.value.empty() &&
-                w.value1 != line.value)
+            if (kind == 'V' && c.strict && !c.strict_value1.empty() && !line.value.empty() &&
+                c.strict_value1 != line.value)
                 fail(w);
             const long long n = line.number;
             if ((n == number || any_number) && has_kind(expected, kind)) {
@@ -423,7 +424,9 @@ int walk_traces(std::string_view expected, int any_number, long long number, int
     c.stub_seen = 0;
     c.last_synthesised = 0;
     c.ended_before_structure = 0;
-    walk_trace1(expected, any_number, number, header, w, exception1, two_traces && c.strict);
+    const bool keep_value = two_traces && c.strict;
+    if (keep_value) c.strict_value1.clear();
+    walk_trace1(expected, any_number, number, header, w, exception1, keep_value);
     if (two_traces && !c.abort) walk_trace2(expected, any_number, number, header, w, exception2);
     return c.abort ? 0 : w.result;
 }

@@ -34,6 +34,9 @@ struct TraceCursor {
     int duration_decimals = 0;
     int duration_unit = 0;
     int strict_array_noted = 0, strict_stub_noted = 0;
+    // The value trace 1 gave in the current synchronisation, for the strict comparison only.
+    // Kept here rather than per walk: its buffer outlives the walks.
+    std::string strict_value1;
     // Sizing maxima of the evaluation pass's work tables.
     long long max_index_number = 0;
     long long max_index_commas = 0;
