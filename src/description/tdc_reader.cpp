@@ -23,11 +23,21 @@ TdcReadState& state_instance() { return g_state; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The run of decimal digits at pos (saturating, so no input overflows).
+// The run of decimal digits at pos (saturating, so no input overflows). Seventeen digits
+// cannot reach the saturation bound, so only a longer run pays for its test.
 long long read_digits(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    const char* p = text.data() + pos;
+    const char* const end = text.data() + text.size();
+    const char* const unchecked_end = p + std::min<std::size_t>(static_cast<std::size_t>(end - p), 17);
     long long value = 0;
-    for (; pos < text.size() && is_digit(text[pos]); ++pos) {
-        if (value < 100000000000000000LL) value = value * 10 + (text[pos] - '0');
+    for (; p != unchecked_end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return value;
+        value = value * 10 + digit;
+    }
+    for (; p != end && is_digit(*p); ++p) {
+        if (value < 100000000000000000LL) value = value * 10 + (*p - '0');
     }
     return value;
 }
@@ -291,8 +301,9 @@ void clear_variable_fields(VariableFields& out) {
     out.expected_is_list = 0;
 }
 
-// split_tdc_line on views: the same checks, messages and results, without copying.
-int split_tdc_fields(std::string_view line, TdcFields& out) {
+// split_tdc_line on views: the same checks, messages and results, without copying. Inline:
+// it runs for every line of the description.
+[[gnu::always_inline]] inline int split_tdc_fields(std::string_view line, TdcFields& out) {
     TdcReadState& s = state_instance();
     out = TdcFields();
     if (line.empty()) return 0;

@@ -388,6 +388,25 @@ TEST(TdcDecoders, TableLines) {
     EXPECT_EQ(decode_table_line("G1 T N, FORMAT A", partial), 0);
 }
 
+// Numbers stop at the first non-digit and saturate past eighteen digits instead of overflowing.
+TEST(TdcDecoders, LineNumbersSaturate) {
+    const std::pair<const char*, long long> cases[] = {
+        {"K7", 7},
+        {"K12x5", 12},
+        {"K12345678901234567", 12345678901234567LL},             // 17 digits
+        {"K123456789012345678 v", 123456789012345678LL},         // 18 digits
+        {"K1234567890123456789", 123456789012345678LL},          // the 19th is dropped
+        {"K99999999999999999999999", 999999999999999999LL},
+        {"K000000000000000000000001234", 1234},                  // leading zeros are no digits too many
+        {"K0000000000000000123456789", 123456789},
+    };
+    DecodedTdcLine d;
+    for (const auto& [line, number] : cases) {
+        decode_tdc_line(line, 3, d);
+        EXPECT_EQ(d.number, number) << line;
+    }
+}
+
 TEST(TdcDecoders, OtherLines) {
     DecodedTdcLine d;
     decode_tdc_line("T12  the test  ", 3, d);
