@@ -416,9 +416,12 @@ void pending_block_slots(ExceptionSlots& codes) {
     }
 }
 
-// SYNCHRO_RIO without the choice of the verdict, which is left in w.
-int walk_traces(std::string_view expected, int any_number, long long number, int two_traces,
-                TdcHeader& header, WalkResult& w, int& exception1, int& exception2) {
+// SYNCHRO_RIO without the choice of the verdict, which is left in w. Inline into the check
+// of a V or A line, which runs for nearly every description line; the rarer callers share
+// walk_traces.
+[[gnu::always_inline]] inline int walk_both(std::string_view expected, int any_number, long long number,
+                                            int two_traces, TdcHeader& header, WalkResult& w,
+                                            int& exception1, int& exception2) {
     TraceCursor& c = cursor_instance();
     c.count1 = c.count2 = 0;
     c.stub_seen = 0;
@@ -431,20 +434,23 @@ int walk_traces(std::string_view expected, int any_number, long long number, int
     return c.abort ? 0 : w.result;
 }
 
-// Inline: one call level less on the path of every check.
-[[gnu::always_inline]] inline int synchronise_walks(std::string_view expected, int any_number, long long number,
-                                                    WalkResult& w, ExceptionSlots& codes) {
+int walk_traces(std::string_view expected, int any_number, long long number, int two_traces,
+                TdcHeader& header, WalkResult& w, int& exception1, int& exception2) {
+    return walk_both(expected, any_number, number, two_traces, header, w, exception1, exception2);
+}
+
+// The header the walks update: the run's, or a scratch one when none is set.
+TdcHeader& walk_header() {
     TraceCursor& c = cursor_instance();
-    static TdcHeader scratch_header;
-    TdcHeader& header = c.header ? *c.header : scratch_header;
-    return walk_traces(expected, any_number, number, c.two_traces, header, w, *codes.code1, *codes.code2);
+    return c.header ? *c.header : c.scratch_header;
 }
 
 // A synchronisation on a structural line, whose failures always count.
 int synchronise(std::string_view expected, int any_number, long long number, int& incorrect,
                 ExceptionSlots& codes) {
     WalkResult w;
-    const int synchronised = synchronise_walks(expected, any_number, number, w, codes);
+    const int synchronised = walk_traces(expected, any_number, number, cursor_instance().two_traces, walk_header(), w,
+                                         *codes.code1, *codes.code2);
     incorrect = w.incorrect[1];
     return synchronised;
 }
@@ -467,7 +473,8 @@ int check(std::string_view expected, long long number, std::string_view line) {
     ExceptionSlots codes;
     pending_block_slots(codes);
     WalkResult w;
-    const int synchronised = synchronise_walks(expected, 0, number, w, codes);
+    const int synchronised = walk_both(expected, 0, number, cursor_instance().two_traces, walk_header(), w,
+                                       *codes.code1, *codes.code2);
     // The format of the line is read only when it decides the verdict.
     const int incorrect = w.incorrect[0] == w.incorrect[1] ? w.incorrect[1] : w.incorrect[failure_counts(line)];
     if (synchronised) {

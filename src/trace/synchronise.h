@@ -47,6 +47,7 @@ struct TraceCursor {
     int strict = 0;
     int message_language = 2;  // pass labels: FR 0, FA 1, GB 2
     TdcHeader* header = nullptr;
+    TdcHeader scratch_header;  // updated by the walks when no header is set
 
     // The last answer was stood in for because trace 1 had ended.
     int last_synthesised = 0;
