@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <cstring>
 
 namespace vorne {
@@ -23,21 +25,40 @@ TdcReadState& state_instance() { return g_state; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The run of decimal digits at pos (saturating, so no input overflows). Seventeen digits
-// cannot reach the saturation bound, so only a longer run pays for its test.
-long long read_digits(std::string_view text, std::size_t pos) {
-    if (pos >= text.size()) return 0;
-    const char* p = text.data() + pos;
-    const char* const end = text.data() + text.size();
-    const char* const unchecked_end = p + std::min<std::size_t>(static_cast<std::size_t>(end - p), 17);
-    long long value = 0;
-    for (; p != unchecked_end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (digit > 9) return value;
-        value = value * 10 + digit;
+// The run of decimal digits at p, at most 8, when 8 bytes can be read there: the count of
+// digits found and their value, taken a word at a time rather than a digit at a time.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+[[gnu::always_inline]] inline int eight_digits(const char* p, std::uint64_t& value) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    word ^= 0x3030303030303030ULL;  // a digit byte becomes its value
+    // A byte's high bit marks a byte that is no digit. A carry runs only upward, from a
+    // byte already marked, so the lowest mark is exact.
+    const std::uint64_t marks = ((word + 0x7676767676767676ULL) | word) & 0x8080808080808080ULL;
+    const int count = marks ? __builtin_ctzll(marks) / 8 : 8;
+    if (count == 0) {
+        value = 0;
+        return 0;
     }
-    for (; p != end && is_digit(*p); ++p) {
-        if (value < 100000000000000000LL) value = value * 10 + (*p - '0');
+    word <<= 8 * (8 - count);  // the digits as the low end of eight, after leading zeros
+    word = word * 10 + (word >> 8);
+    value = (((word & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+             (((word >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    return count;
+}
+
+// The run of decimal digits at pos (saturating, so no input overflows).
+long long read_digits(std::string_view text, std::size_t pos) {
+    long long value = 0;
+    if (pos + 8 <= text.size()) {
+        std::uint64_t first = 0;
+        const int count = eight_digits(text.data() + pos, first);
+        value = static_cast<long long>(first);
+        pos += static_cast<std::size_t>(count);
+        if (count < 8) return value;
+    }
+    for (; pos < text.size() && is_digit(text[pos]); ++pos) {
+        if (value < 100000000000000000LL) value = value * 10 + (text[pos] - '0');
     }
     return value;
 }
