@@ -47,8 +47,9 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a wo
     return count;
 }
 
-// The run of decimal digits at pos (saturating, so no input overflows).
-long long read_digits(std::string_view text, std::size_t pos) {
+// The run of decimal digits at pos (saturating, so no input overflows). Inline: it reads the
+// number of every description line.
+[[gnu::always_inline]] inline long long read_digits(std::string_view text, std::size_t pos) {
     long long value = 0;
     if (pos + 8 <= text.size()) {
         std::uint64_t first = 0;
@@ -340,13 +341,17 @@ void clear_variable_fields(VariableFields& out) {
     const char k = out.kind;
     const long long n = read_digits(line, 1);
     out.number = n;
-    const bool zero_line = n == 0 && (k == 'M' || k == 'R');
-    const bool free_number = k == 'L' || k == 'K' || k == 'W';
-    if (k != 'L' && k != 'K' && k != 'W' && !zero_line) ++s.last_sequence;
-    if (k != 'L' && k != 'K' && n > s.last_sequence) s.last_sequence = n;
-    if (n != s.last_sequence && !free_number) {
-        if (zero_line) return 0;
-        msg_fatal("STXERRTDC", line);
+    // L, K and W lines carry numbers of their own: only a W line can move the sequence on.
+    if (k != 'L' && k != 'K' && k != 'W') {
+        const bool zero_line = n == 0 && (k == 'M' || k == 'R');
+        if (!zero_line) ++s.last_sequence;
+        if (n > s.last_sequence) s.last_sequence = n;
+        if (n != s.last_sequence) {
+            if (zero_line) return 0;
+            msg_fatal("STXERRTDC", line);
+        }
+    } else if (k == 'W' && n > s.last_sequence) {
+        s.last_sequence = n;
     }
 
     // Only the kinds that must have a text use it in pass 1: the check lines end here.
