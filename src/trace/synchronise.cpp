@@ -408,8 +408,7 @@ struct ExceptionSlots {
     int* code2 = &scratch2;
 };
 
-void pending_block_slots(ExceptionSlots& codes) {
-    TdcReadState& r = tdc_read_state();
+void pending_block_slots(const TdcReadState& r, ExceptionSlots& codes) {
     if (r.element_list && r.last_element) {
         codes.code1 = &r.last_element->exception_code1;
         codes.code2 = &r.last_element->exception_code2;
@@ -471,7 +470,7 @@ void prepare_test() {
 int check(std::string_view expected, long long number, std::string_view line) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(codes);
+    pending_block_slots(r, codes);
     WalkResult w;
     const int synchronised = walk_both(expected, 0, number, cursor_instance().two_traces, walk_header(), w,
                                        *codes.code1, *codes.code2);
@@ -522,7 +521,7 @@ void take_duration(double& total, std::uint32_t& decimals, std::int32_t& unit) {
 void start_service(long long number, const std::string& text) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(codes);
+    pending_block_slots(r, codes);
     int incorrect = 0;
     if (r.repetition_product == 1) {
         if (!synchronise("O", 0, number, incorrect, codes)) {
@@ -710,7 +709,7 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
 void end_of_description() {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(codes);
+    pending_block_slots(r, codes);
     int incorrect = 0;
     if (r.repetition_product == 1) {
         // The pending test is closed whatever the tail of the trace holds, so it is never lost.
