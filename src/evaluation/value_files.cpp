@@ -27,6 +27,21 @@ void forget_values(ValueFileState& file) {
     file.in_block = false;
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The value follows the first blank after the number, without its surrounding blanks. The
+// blank is nearly always the character right after the number: no search for it then.
+std::string_view entry_value(std::string_view rest) {
+    if (rest.empty()) return {};
+    const std::size_t blank = rest[0] == ' ' ? 0 : rest.find(' ');
+    if (blank == std::string_view::npos) return {};
+    const char* first = rest.data() + blank + 1;
+    const char* last = rest.data() + rest.size();
+    while (first != last && is_blank(*first)) ++first;
+    while (first != last && is_blank(last[-1])) --last;
+    return {first, static_cast<std::size_t>(last - first)};
+}
+
 }  // namespace
 
 void close_value_files() {
@@ -56,13 +71,12 @@ void reset_value_files() {
 
 void write_value_line(int execution, std::string_view text) {
     const int slot = slot_of(execution);
-    ValueFileState& due = state_of(execution);
-    if (!logical_file_is_open(slot) && due.in_block) open_logical_file("", slot);
-    if (!due.in_block) {
+    ValueFileState& file = state_of(execution);
+    if (!logical_file_is_open(slot) && file.in_block) open_logical_file("", slot);
+    if (!file.in_block) {
         msg_internal("ERRINTFCT", execution == 2 ? "TRAITE2_N / VIO2" : "TRAITE2_N / VIO1");
     }
     write_logical_line(slot, text);
-    ValueFileState& file = state_of(execution);
     // An entry is a sequence number, a blank and the value; a line without a leading number
     // of at most 18 digits can never be looked up and is only kept in the file.
     const std::size_t limit = std::min<std::size_t>(text.size(), 18);
@@ -71,11 +85,7 @@ void write_value_line(int execution, std::string_view text) {
     for (; digits < limit && is_digit(text[digits]); ++digits) number = number * 10 + (text[digits] - '0');
     const bool longer = digits < text.size() && is_digit(text[digits]);
     if (digits > 0 && !longer) {
-        std::string_view rest = text.substr(digits);
-        std::size_t blank = rest.find(' ');
-        std::string_view value = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        const std::string_view value = entry_value(text.substr(digits));
         file.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(number),
                                   std::forward_as_tuple(value.data(), value.size()));
     }

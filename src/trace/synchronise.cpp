@@ -119,7 +119,6 @@ void measure_decoded_index_line(const RioLine& decoded) {
 struct WalkResult {
     int incorrect[2] = {0, 0};
     int result = 1;
-    std::string value1;  // value decoded from trace 1 during this synchronisation
 };
 
 // The line a walk works on: a kept line is taken now (only the rules that keep it again set
@@ -143,8 +142,10 @@ void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
     w.incorrect[0] = otherwise;
 }
 
-void walk_trace1(std::string_view expected, int any_number, long long number,
-                 TdcHeader& header, WalkResult& w, int& exception1, bool keep_value) {
+// Inline into its one caller: a call level less on the path of every check.
+[[gnu::always_inline]] inline void walk_trace1(std::string_view expected, int any_number, long long number,
+                                               TdcHeader& header, WalkResult& w, int& exception1,
+                                               bool keep_value) {
     TraceCursor& c = cursor_instance();
     int in_stub = 0;
     long long parameter_max = 0;
@@ -181,7 +182,7 @@ void walk_trace1(std::string_view expected, int any_number, long long number,
                 if (keep_value) DECRIO2(c.line1, 1, line);
                 else decode_rio_verdict(c.line1, 1, line);
                 c.last_line_number = line.number;
-                if (keep_value) w.value1 = line.value;
+                if (keep_value) c.strict_value1 = line.value;
             }
         }
 
@@ -318,8 +319,8 @@ void walk_trace2(std::string_view expected, int any_number, long long number,
                 c.strict_array_noted = 1;
                 msg_info("CMPSTRINCTAB", "");
             }
-            if (kind == 'V' && c.strict && !w.value1.empty() && !line.value.empty() &&
-                w.value1 != line.value)
+            if (kind == 'V' && c.strict && !c.strict_value1.empty() && !line.value.empty() &&
+                c.strict_value1 != line.value)
                 fail(w);
             const long long n = line.number;
             if ((n == number || any_number) && has_kind(expected, kind)) {
@@ -407,41 +408,48 @@ struct ExceptionSlots {
     int* code2 = &scratch2;
 };
 
-void pending_block_slots(ExceptionSlots& codes) {
-    TdcReadState& r = tdc_read_state();
+void pending_block_slots(const TdcReadState& r, ExceptionSlots& codes) {
     if (r.element_list && r.last_element) {
         codes.code1 = &r.last_element->exception_code1;
         codes.code2 = &r.last_element->exception_code2;
     }
 }
 
-// SYNCHRO_RIO without the choice of the verdict, which is left in w.
-int walk_traces(std::string_view expected, int any_number, long long number, int two_traces,
-                TdcHeader& header, WalkResult& w, int& exception1, int& exception2) {
+// SYNCHRO_RIO without the choice of the verdict, which is left in w. Inline into the check
+// of a V or A line, which runs for nearly every description line; the rarer callers share
+// walk_traces.
+[[gnu::always_inline]] inline int walk_both(std::string_view expected, int any_number, long long number,
+                                            int two_traces, TdcHeader& header, WalkResult& w,
+                                            int& exception1, int& exception2) {
     TraceCursor& c = cursor_instance();
     c.count1 = c.count2 = 0;
     c.stub_seen = 0;
     c.last_synthesised = 0;
     c.ended_before_structure = 0;
-    walk_trace1(expected, any_number, number, header, w, exception1, two_traces && c.strict);
+    const bool keep_value = two_traces && c.strict;
+    if (keep_value) c.strict_value1.clear();
+    walk_trace1(expected, any_number, number, header, w, exception1, keep_value);
     if (two_traces && !c.abort) walk_trace2(expected, any_number, number, header, w, exception2);
     return c.abort ? 0 : w.result;
 }
 
-// Inline: one call level less on the path of every check.
-[[gnu::always_inline]] inline int synchronise_walks(std::string_view expected, int any_number, long long number,
-                                                    WalkResult& w, ExceptionSlots& codes) {
+int walk_traces(std::string_view expected, int any_number, long long number, int two_traces,
+                TdcHeader& header, WalkResult& w, int& exception1, int& exception2) {
+    return walk_both(expected, any_number, number, two_traces, header, w, exception1, exception2);
+}
+
+// The header the walks update: the run's, or a scratch one when none is set.
+TdcHeader& walk_header() {
     TraceCursor& c = cursor_instance();
-    static TdcHeader scratch_header;
-    TdcHeader& header = c.header ? *c.header : scratch_header;
-    return walk_traces(expected, any_number, number, c.two_traces, header, w, *codes.code1, *codes.code2);
+    return c.header ? *c.header : c.scratch_header;
 }
 
 // A synchronisation on a structural line, whose failures always count.
 int synchronise(std::string_view expected, int any_number, long long number, int& incorrect,
                 ExceptionSlots& codes) {
     WalkResult w;
-    const int synchronised = synchronise_walks(expected, any_number, number, w, codes);
+    const int synchronised = walk_traces(expected, any_number, number, cursor_instance().two_traces, walk_header(), w,
+                                         *codes.code1, *codes.code2);
     incorrect = w.incorrect[1];
     return synchronised;
 }
@@ -462,9 +470,10 @@ void prepare_test() {
 int check(std::string_view expected, long long number, std::string_view line) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(codes);
+    pending_block_slots(r, codes);
     WalkResult w;
-    const int synchronised = synchronise_walks(expected, 0, number, w, codes);
+    const int synchronised = walk_both(expected, 0, number, cursor_instance().two_traces, walk_header(), w,
+                                       *codes.code1, *codes.code2);
     // The format of the line is read only when it decides the verdict.
     const int incorrect = w.incorrect[0] == w.incorrect[1] ? w.incorrect[1] : w.incorrect[failure_counts(line)];
     if (synchronised) {
@@ -512,7 +521,7 @@ void take_duration(double& total, std::uint32_t& decimals, std::int32_t& unit) {
 void start_service(long long number, const std::string& text) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(codes);
+    pending_block_slots(r, codes);
     int incorrect = 0;
     if (r.repetition_product == 1) {
         if (!synchronise("O", 0, number, incorrect, codes)) {
@@ -700,7 +709,7 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
 void end_of_description() {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(codes);
+    pending_block_slots(r, codes);
     int incorrect = 0;
     if (r.repetition_product == 1) {
         // The pending test is closed whatever the tail of the trace holds, so it is never lost.

@@ -34,6 +34,9 @@ struct TraceCursor {
     int duration_decimals = 0;
     int duration_unit = 0;
     int strict_array_noted = 0, strict_stub_noted = 0;
+    // The value trace 1 gave in the current synchronisation, for the strict comparison only.
+    // Kept here rather than per walk: its buffer outlives the walks.
+    std::string strict_value1;
     // Sizing maxima of the evaluation pass's work tables.
     long long max_index_number = 0;
     long long max_index_commas = 0;
@@ -44,6 +47,7 @@ struct TraceCursor {
     int strict = 0;
     int message_language = 2;  // pass labels: FR 0, FA 1, GB 2
     TdcHeader* header = nullptr;
+    TdcHeader scratch_header;  // updated by the walks when no header is set
 
     // The last answer was stood in for because trace 1 had ended.
     int last_synthesised = 0;

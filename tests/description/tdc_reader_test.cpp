@@ -388,6 +388,51 @@ TEST(TdcDecoders, TableLines) {
     EXPECT_EQ(decode_table_line("G1 T N, FORMAT A", partial), 0);
 }
 
+// Numbers stop at the first non-digit and saturate past eighteen digits instead of overflowing.
+TEST(TdcDecoders, LineNumbersSaturate) {
+    const std::pair<const char*, long long> cases[] = {
+        {"K7", 7},
+        {"K12x5", 12},
+        {"K12345678901234567", 12345678901234567LL},             // 17 digits
+        {"K123456789012345678 v", 123456789012345678LL},         // 18 digits
+        {"K1234567890123456789", 123456789012345678LL},          // the 19th is dropped
+        {"K99999999999999999999999", 999999999999999999LL},
+        {"K000000000000000000000001234", 1234},                  // leading zeros are no digits too many
+        {"K0000000000000000123456789", 123456789},
+    };
+    DecodedTdcLine d;
+    for (const auto& [line, number] : cases) {
+        decode_tdc_line(line, 3, d);
+        EXPECT_EQ(d.number, number) << line;
+    }
+}
+
+// Numbers are read a word at a time when the line is long enough: the same values as a
+// digit-by-digit read, on runs of every length, at every place and with every end.
+TEST(TdcDecoders, LineNumbersAgreeWithADigitByDigitRead) {
+    const auto by_digit = [](std::string_view text) {
+        long long value = 0;
+        for (std::size_t i = 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            if (value < 100000000000000000LL) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const char ends[] = {' ', 'x', '/', ':', '\x7f', '\x80', '\xff', '\0'};
+    std::uint64_t seed = 12345;
+    DecodedTdcLine d;
+    for (int round = 0; round < 20000; ++round) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::string line = "K";
+        const int digits = 1 + static_cast<int>((seed >> 33) % 24);
+        for (int i = 0; i < digits; ++i) line += static_cast<char>('0' + (seed >> (i % 40)) % 10);
+        if ((seed >> 20) % 4 == 0) line.replace(1, 3, "000");  // leading zeros
+        const int tail = static_cast<int>((seed >> 40) % 10);
+        if (tail > 0) line += ends[(seed >> 50) % 8];
+        line.append(static_cast<std::size_t>(tail > 1 ? tail - 1 : 0), '9');
+        decode_tdc_line(line, 3, d);
+        ASSERT_EQ(d.number, by_digit(line)) << line;
+    }
+}
+
 TEST(TdcDecoders, OtherLines) {
     DecodedTdcLine d;
     decode_tdc_line("T12  the test  ", 3, d);

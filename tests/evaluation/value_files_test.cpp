@@ -39,6 +39,30 @@ TEST_F(ValueFiles, AscendingLookupsKeepTheEntryAboveTheOneAskedFor) {
     EXPECT_FALSE(lookup_value(1, 3, value));  // ... for the rest of the block
 }
 
+// The value starts after the first blank following the number, wherever that blank is.
+TEST_F(ValueFiles, TheValueFollowsTheFirstBlankAfterTheNumber) {
+    struct Case {
+        const char* line;
+        bool found;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"8 v", true, "v"},         {"8 \t v w \t", true, "v w"}, {"8", true, ""},
+        {"8x", true, ""},           {"8\tv", true, ""},           {"8ab cd ef", true, "cd ef"},
+        {"8 ", true, ""},           {"x8 v", false, ""},           {"1234567890123456789 v", false, ""},
+    };
+    for (const Case& c : cases) {
+        reset_value_files();
+        write_value_line(1, c.line);
+        rewind_values(1);
+        const std::string* value = find_value(1, 8);
+        EXPECT_EQ(value != nullptr, c.found) << c.line;
+        if (value) {
+            EXPECT_EQ(*value, c.value) << c.line;
+        }
+    }
+}
+
 TEST_F(ValueFiles, EachBlockAndTestStartsEmptyAndTheEndDeletesTheFile) {
     reset_value_files();
     write_value_line(1, "4 x");
