@@ -6,6 +6,7 @@
 #include "messages/reporter.h"
 #include "messages/translation.h"
 #include "support/ribbon.h"
+#include "support/digits.h"
 #include "support/text.h"
 
 #include <algorithm>
@@ -25,43 +26,9 @@ TdcReadState& state_instance() { return g_state; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The run of decimal digits at p, at most 8, when 8 bytes can be read there: the count of
-// digits found and their value, taken a word at a time rather than a digit at a time.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
-[[gnu::always_inline]] inline int eight_digits(const char* p, std::uint64_t& value) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    word ^= 0x3030303030303030ULL;  // a digit byte becomes its value
-    // A byte's high bit marks a byte that is no digit. A carry runs only upward, from a
-    // byte already marked, so the lowest mark is exact.
-    const std::uint64_t marks = ((word + 0x7676767676767676ULL) | word) & 0x8080808080808080ULL;
-    const int count = marks ? __builtin_ctzll(marks) / 8 : 8;
-    if (count == 0) {
-        value = 0;
-        return 0;
-    }
-    word <<= 8 * (8 - count);  // the digits as the low end of eight, after leading zeros
-    word = word * 10 + (word >> 8);
-    value = (((word & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-             (((word >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
-    return count;
-}
-
-// The run of decimal digits at pos (saturating, so no input overflows). Inline: it reads the
-// number of every description line.
+// The run of decimal digits at pos (saturating, so no input overflows).
 [[gnu::always_inline]] inline long long read_digits(std::string_view text, std::size_t pos) {
-    long long value = 0;
-    if (pos + 8 <= text.size()) {
-        std::uint64_t first = 0;
-        const int count = eight_digits(text.data() + pos, first);
-        value = static_cast<long long>(first);
-        pos += static_cast<std::size_t>(count);
-        if (count < 8) return value;
-    }
-    for (; pos < text.size() && is_digit(text[pos]); ++pos) {
-        if (value < 100000000000000000LL) value = value * 10 + (text[pos] - '0');
-    }
-    return value;
+    return read_decimal_run(text, pos);
 }
 
 std::string_view from(std::string_view text, std::size_t pos) {

@@ -16,6 +16,7 @@
 #include "report/rod.h"
 #include "report/sections.h"
 #include "report/writer_state.h"
+#include "support/digits.h"
 #include "support/text.h"
 
 #include <array>
@@ -29,54 +30,9 @@ namespace {
 
 constexpr const char* kTestedLanguages[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
-constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-
-// The leading digits of eight characters read as one little-endian word (0 to 8 of them),
-// and their value: most sequence numbers are taken in one go.
-struct WordDigits {
-    unsigned count;
-    std::uint64_t value;
-};
-WordDigits word_digits(const char* p) {
-    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
-    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    // A digit has the high nibble 3 and stays there plus 6. Carries and borrows only run
-    // from the first non-digit upwards, past the digits in hand.
-    const std::uint64_t non_digit = ((word & kHigh) ^ kZeros) | (((word + 0x0606060606060606ULL) & kHigh) ^ kZeros);
-    const unsigned count = non_digit ? static_cast<unsigned>(__builtin_ctzll(non_digit)) / 8 : 8;
-    if (count == 0) return {0, 0};
-    // The digits moved to the top bytes, zeros below, then pairs, quads and octets joined.
-    std::uint64_t v = (word - kZeros) << (8 * (8 - count));
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
-    return {count, v};
-}
-
 }  // namespace
 
-long long description_line_number(std::string_view line) {
-    const char* p = line.data() + (line.empty() ? 0 : 1);
-    const char* const end = line.data() + line.size();
-    long long number = 0;
-    int taken = 0;
-    if (kLittleEndian && end - p >= 8) {
-        const WordDigits first = word_digits(p);
-        if (first.count < 8) return static_cast<long long>(first.value);
-        number = static_cast<long long>(first.value);
-        taken = 8;
-        p += 8;
-    }
-    // Seventeen digits stay below the cap: they need no check.
-    const char* const unchecked = end - p > 17 - taken ? p + (17 - taken) : end;
-    for (; p < unchecked && static_cast<unsigned>(*p - '0') < 10; ++p) number = number * 10 + (*p - '0');
-    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p) {
-        if (number < 100000000000000000LL) number = number * 10 + (*p - '0');
-    }
-    return number;
-}
+long long description_line_number(std::string_view line) { return read_decimal_run(line, 1); }
 
 namespace {
 
