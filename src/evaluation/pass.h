@@ -5,7 +5,9 @@
 #include "command/options.h"
 #include "description/tdc_reader.h"
 #include "description/test_model.h"
+#include "files/logical_files.h"
 #include "report/variable_result.h"
+#include "support/text.h"
 #include "trace/rio_decoder.h"
 
 #include <array>
@@ -39,6 +41,18 @@ struct EvaluationTrace {
     bool table_file_set = false;
     std::string table_file;  // value of the last G answer
 };
+
+// Reads the trace's next line when the current one is used; marks the trace ended when
+// there is none. Both synchronisations take their lines through here.
+inline void fetch_trace_line(EvaluationTrace& trace) {
+    if (!trace.consume || trace.ended) return;
+    if (read_logical_view(trace.slot, trace.line)) {
+        trace.line = trace.line.substr(0, kLineMax);
+        trace.consume = false;
+    } else {
+        trace.ended = true;
+    }
+}
 
 // Per execution: the value file of the current element block and its lookup. The entries
 // are also kept in memory, so that lookups never depend on mixing reads and writes on one

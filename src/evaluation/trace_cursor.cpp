@@ -71,14 +71,7 @@ bool synchronise_one_trace() {
     bool matched = false;
 
     for (;;) {
-        if (trace.consume && !trace.ended) {
-            if (read_logical_view(trace.slot, trace.line)) {
-                trace.line = trace.line.substr(0, kLineMax);
-                trace.consume = false;
-            } else {
-                trace.ended = true;
-            }
-        }
+        fetch_trace_line(trace);
         if (trace.ended) {
             if (pass.kind == 0) break;  // nothing expected and nothing left
             if (description_is_test_or_service(pass)) execution_stop_notice();

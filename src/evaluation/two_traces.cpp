@@ -30,14 +30,7 @@ bool is_element(char kind) { return kind == 'K' || kind == 'X' || kind == 'Y'; }
 char read_until_pairing(EvaluationPass& pass, int e) {
     EvaluationTrace& trace = pass.traces[e - 1];
     for (;;) {
-        if (trace.consume && !trace.ended) {
-            if (read_logical_view(trace.slot, trace.line)) {
-                trace.line = trace.line.substr(0, kLineMax);
-                trace.consume = false;
-            } else {
-                trace.ended = true;
-            }
-        }
+        fetch_trace_line(trace);
         if (trace.ended) {
             if (pass.kind == 0) return 0;
             if (pass.kind == 'T' || pass.kind == 'O') execution_stop_notice();
