@@ -1,5 +1,6 @@
 #include "files/logical_files.h"
 
+#include "files/background_io.h"
 #include "files/environment.h"
 #include "messages/reporter.h"
 
@@ -23,6 +24,11 @@ namespace {
 // own over the file descriptor. A line is handed out as a view of the read buffer; only a
 // line with continuations is joined, in a buffer of its slot.
 constexpr std::size_t kReadBufferSize = std::size_t{1} << 19;
+// Before the bytes read, room for what a refill carries over: the line last handed out and
+// the start of the line after it, each at most kLogicalLineMax characters.
+constexpr std::size_t kCarryRoom = std::size_t{1} << 16;
+constexpr std::size_t kInputBufferSize = kCarryRoom + kReadBufferSize;
+static_assert(kCarryRoom >= 2 * (kLogicalLineMax + 1), "a refill's carry must fit before the bytes read");
 constexpr std::size_t kWriteFlushSize = std::size_t{1} << 19;  // also the output buffer's size
 constexpr std::size_t kFullNameMax = 999;
 constexpr std::size_t kSlotCount = 8;
@@ -39,18 +45,21 @@ struct SlotRule {
     bool skips_record_codes;     // lines of the other tools' trace records are not delivered
     bool reports_open_failure;   // otherwise the caller reports
     bool deleted_by_close_all;
+    bool in_background;          // read ahead or written behind by a thread of the file
 };
+// Only files that are either read or written go to a thread: a value file or the repeat file
+// is read back between its writes.
 
 // clang-format off
 const SlotRule kSlotRules[kSlotCount] = {
-    /* 0 TDC     */ {OpenMode::READ,      false, true,  false},
-    /* 1 RIO     */ {OpenMode::READ,      true,  false, false},
-    /* 2 RIO2    */ {OpenMode::READ,      true,  false, false},
-    /* 3 TDC_TMP */ {OpenMode::EXCLUSIVE, false, true,  true },
-    /* 4 RO      */ {OpenMode::TRUNCATE,  false, true,  true },
-    /* 5 VIO1    */ {OpenMode::EXCLUSIVE, true,  true,  true },
-    /* 6 VIO2    */ {OpenMode::EXCLUSIVE, true,  true,  true },
-    /* 7 ROD     */ {OpenMode::TRUNCATE,  false, true,  false},
+    /* 0 TDC     */ {OpenMode::READ,      false, true,  false, true },
+    /* 1 RIO     */ {OpenMode::READ,      true,  false, false, true },
+    /* 2 RIO2    */ {OpenMode::READ,      true,  false, false, true },
+    /* 3 TDC_TMP */ {OpenMode::EXCLUSIVE, false, true,  true,  false},
+    /* 4 RO      */ {OpenMode::TRUNCATE,  false, true,  true,  true },
+    /* 5 VIO1    */ {OpenMode::EXCLUSIVE, true,  true,  true,  false},
+    /* 6 VIO2    */ {OpenMode::EXCLUSIVE, true,  true,  true,  false},
+    /* 7 ROD     */ {OpenMode::TRUNCATE,  false, true,  false, true },
 };
 
 constexpr const char* kTraceRecordCodes[] = {
@@ -103,7 +112,7 @@ bool has_suffix(std::string_view name, std::string_view suffix) {
 // appended to between two readings of it.
 struct Channel {
     int fd = -1;
-    std::unique_ptr<char[]> in;
+    std::unique_ptr<char[]> in;  // kInputBufferSize bytes
     std::size_t in_pos = 0;
     std::size_t in_end = 0;
     bool in_eof = false;
@@ -121,6 +130,12 @@ struct Channel {
     // The line last handed out as a view of in: a refill keeps it in the buffer.
     std::size_t kept_pos = kNothingKept;
     std::size_t kept_len = 0;
+    // With a thread: the buffer being read into ahead of the reading, at ahead_offset, or the
+    // buffer being written from behind the writing.
+    bool reads_ahead = false;
+    bool writes_behind = false;
+    std::unique_ptr<char[]> spare;
+    off_t ahead_offset = 0;
 };
 
 struct LogicalFile {
@@ -130,6 +145,8 @@ struct LogicalFile {
     // The last line read with its continuations joined. Outside the channel, which a close
     // resets: a fatal report closes every file while it may still show this line.
     std::string joined;
+    // The thread of a file read or written in the background, while it is open.
+    std::unique_ptr<IoWorker> worker;
 };
 
 // Back to a closed channel. The buffers stay with the slot: a value file is opened and
@@ -137,9 +154,11 @@ struct LogicalFile {
 void clear_channel(Channel& c) {
     std::unique_ptr<char[]> in = std::move(c.in);
     std::unique_ptr<char[]> out = std::move(c.out);
+    std::unique_ptr<char[]> spare = std::move(c.spare);
     c = Channel();
     c.in = std::move(in);
     c.out = std::move(out);
+    c.spare = std::move(spare);
 }
 
 struct FileLayerState {
@@ -188,6 +207,35 @@ bool flush_output(Channel& c) {
     return ok;
 }
 
+// Waits for the write in hand of a file written in the background; false when it failed.
+bool settle_output(LogicalFile& file) {
+    return !file.channel.writes_behind || file.worker->wait() != 0;
+}
+
+// The pending output goes to the file: handed to the file's thread, which writes it while
+// the next is laid out in the other buffer, or written here. False when this write failed,
+// or, in the background, the one before; the pending output is gone either way.
+bool write_out(LogicalFile& file) {
+    Channel& c = file.channel;
+    if (!c.writes_behind) return flush_output(c);
+    if (!settle_output(file)) {
+        c.out_len = 0;
+        return false;
+    }
+    if (!c.spare) c.spare.reset(new char[kWriteFlushSize]);
+    file.worker->write(c.fd, c.out.get(), c.out_len, c.write_offset);
+    c.write_offset += static_cast<off_t>(c.out_len);
+    std::swap(c.out, c.spare);
+    c.out_len = 0;
+    return true;
+}
+
+// Everything written so far is in the file.
+bool write_out_all(LogicalFile& file) {
+    const bool ok = file.channel.out_len == 0 || write_out(file);
+    return settle_output(file) && ok;
+}
+
 void copy_piece(char*& end, std::string_view piece) {
     // Record codes and joining blanks are a few bytes: cheaper copied here than by a call.
     if (piece.size() < 8) {
@@ -222,7 +270,7 @@ inline void commit_line(LogicalFile& file, char* end) {
 
 char* reserve_line_with_room(LogicalFile& file, std::size_t size) {
     Channel& c = file.channel;
-    if (c.out_len > 0 && !flush_output(c)) fatal("IMPECRFIC", file.name);
+    if (c.out_len > 0 && !write_out(file)) fatal("IMPECRFIC", file.name);
     if (size + 2 > kWriteFlushSize) {
         FileLayerState& state = layer();
         state.long_line.resize(size + 2);
@@ -251,12 +299,49 @@ void put_line(LogicalFile& file, std::string_view first, std::string_view second
     commit_line(file, end);
 }
 
+// Starts reading the bytes after the buffer into the spare one, behind its carry room.
+void read_ahead(LogicalFile& file) {
+    Channel& c = file.channel;
+    c.ahead_offset = c.read_offset;
+    file.worker->read(c.fd, c.spare.get() + kCarryRoom, kReadBufferSize, c.ahead_offset);
+}
+
+// fill_input of a file read ahead: the bytes read in the spare buffer become the buffer, the
+// line last handed out and the unread bytes carried over just before them, and the next read
+// starts in the buffer given up. The carry fits its room: the kept line and the unread bytes
+// (the start of a line not yet seen whole, or nothing) are each at most kLogicalLineMax
+// characters.
+void fill_input_ahead(LogicalFile& file) {
+    Channel& c = file.channel;
+    const std::size_t n = file.worker->busy() ? file.worker->wait() : 0;
+    char* const data = c.spare.get() + kCarryRoom;
+    const std::size_t unread = c.in_end - c.in_pos;
+    char* to = data - unread;
+    if (unread) std::memcpy(to, c.in.get() + c.in_pos, unread);
+    if (c.kept_pos != kNothingKept) {
+        to -= c.kept_len;
+        if (c.kept_len) std::memcpy(to, c.in.get() + c.kept_pos, c.kept_len);
+        c.kept_pos = static_cast<std::size_t>(to - c.spare.get());
+    }
+    c.in_pos = kCarryRoom - unread;
+    c.in_end = kCarryRoom + n;
+    std::swap(c.in, c.spare);
+    if (n == 0) {
+        c.in_eof = true;
+        return;
+    }
+    c.read_offset = c.ahead_offset + static_cast<off_t>(n);
+    read_ahead(file);
+}
+
 // Moves the line last handed out, then the unread bytes, to the front and reads more after
 // them. A read error looks like the end of the file. The kept line is at most
 // kLogicalLineMax characters, which leaves room to scan any line after it.
-void fill_input(Channel& c, const std::string& name) {
-    if (c.out_len > 0 && !flush_output(c)) fatal("IMPECRFIC", name);
-    if (!c.in) c.in.reset(new char[kReadBufferSize]);
+void fill_input(LogicalFile& file) {
+    Channel& c = file.channel;
+    if (c.reads_ahead) return fill_input_ahead(file);
+    if (c.out_len > 0 && !flush_output(c)) fatal("IMPECRFIC", file.name);
+    if (!c.in) c.in.reset(new char[kInputBufferSize]);
     std::size_t kept = 0;
     if (c.kept_pos != kNothingKept) {
         std::memmove(c.in.get(), c.in.get() + c.kept_pos, c.kept_len);
@@ -269,7 +354,7 @@ void fill_input(Channel& c, const std::string& name) {
         c.in_pos = kept;
     }
     for (;;) {
-        const ssize_t n = ::pread(c.fd, c.in.get() + c.in_end, kReadBufferSize - c.in_end, c.read_offset);
+        const ssize_t n = ::pread(c.fd, c.in.get() + c.in_end, kInputBufferSize - c.in_end, c.read_offset);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             c.in_eof = true;
@@ -297,7 +382,8 @@ inline const char* find_line_end(const char* begin, const char* end) {
     return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
 }
 
-void pass_over_rest_of_cut_line(Channel& c, const std::string& name) {
+void pass_over_rest_of_cut_line(LogicalFile& file) {
+    Channel& c = file.channel;
     while (c.skipping) {
         const char* start = c.in.get() + c.in_pos;
         const void* nl = std::memchr(start, '\n', c.in_end - c.in_pos);
@@ -307,7 +393,7 @@ void pass_over_rest_of_cut_line(Channel& c, const std::string& name) {
         } else {
             c.in_pos = c.in_end;
             if (c.in_eof) c.skipping = false;
-            else fill_input(c, name);
+            else fill_input(file);
         }
     }
 }
@@ -317,7 +403,7 @@ void pass_over_rest_of_cut_line(Channel& c, const std::string& name) {
 // rest of a longer one is passed over, so that a cut line never comes back as lines of its own.
 bool scan_new_line(LogicalFile& file) {
     Channel& c = file.channel;
-    if (c.skipping) pass_over_rest_of_cut_line(c, file.name);
+    if (c.skipping) pass_over_rest_of_cut_line(file);
     std::size_t len = 0;
     std::size_t next = 0;
     bool cut = false;
@@ -344,7 +430,7 @@ bool scan_new_line(LogicalFile& file) {
             at_end = true;
             break;
         }
-        fill_input(c, file.name);
+        fill_input(file);
     }
     const char* text = c.in ? c.in.get() + c.in_pos : nullptr;
     while (len > 0 && (text[len - 1] == '\r' || text[len - 1] == '\n')) --len;
@@ -394,13 +480,33 @@ void consume_line(Channel& c) {
     c.scanned = false;
 }
 
-void drop_input(Channel& c) {
+void drop_input(LogicalFile& file) {
+    Channel& c = file.channel;
     c.in_pos = c.in_end = 0;
     c.kept_pos = kNothingKept;
     c.in_eof = false;
     c.read_offset = 0;
     c.scanned = false;
     c.skipping = false;
+    if (c.reads_ahead) {
+        file.worker->wait();  // what it read is of no more use
+        read_ahead(file);
+    }
+}
+
+// Gives the file a thread of its own when the system has one to give.
+void start_background(LogicalFile& file, bool reading) {
+    if (!file.worker) file.worker = std::make_unique<IoWorker>();
+    if (!file.worker->start()) return;
+    Channel& c = file.channel;
+    if (!reading) {
+        c.writes_behind = true;
+        return;
+    }
+    c.reads_ahead = true;
+    if (!c.in) c.in.reset(new char[kInputBufferSize]);
+    if (!c.spare) c.spare.reset(new char[kInputBufferSize]);
+    read_ahead(file);
 }
 
 inline bool skipped_line(int slot, std::string_view line) {
@@ -451,8 +557,10 @@ int open_descriptor(const std::string& name, OpenMode mode) {
 // Returns false when the pending output could not be written or the close failed.
 bool release(LogicalFile& file, bool write_pending) {
     Channel& c = file.channel;
-    bool ok = true;
-    if (write_pending && c.out_len > 0) ok = flush_output(c);
+    // The thread is done with the descriptor before it is closed.
+    bool ok = settle_output(file);
+    if (file.worker) file.worker->stop();
+    if (write_pending && c.out_len > 0) ok = flush_output(c) && ok;
     if (::close(c.fd) != 0 && errno != EINTR) ok = false;
     file.open = false;
     clear_channel(file.channel);
@@ -468,8 +576,8 @@ void discard_temporary_files() {
         if (kSlotRules[slot].mode == OpenMode::EXCLUSIVE) {
             release(file, false);
             ::unlink(file.name.c_str());
-        } else if (file.channel.out_len > 0) {
-            flush_output(file.channel);
+        } else {
+            write_out_all(file);
         }
     }
 }
@@ -528,6 +636,7 @@ int open_logical_file(std::string_view name, int slot) {
     }
     file->channel.fd = fd;
     file->open = true;
+    if (rule.in_background) start_background(*file, rule.mode == OpenMode::READ);
     // The reporter runs each hook once per end of run; handing them over at every open keeps
     // them in place for runs that follow one another in one process.
     install_file_layer();
@@ -694,9 +803,8 @@ void write_page_break(int slot) { write_logical_line(slot, "\f"); }
 int rewind_logical_file(int slot) {
     LogicalFile* file = open_slot(slot);
     if (!file) return 0;
-    Channel& c = file->channel;
-    drop_input(c);
-    if (c.out_len > 0 && !flush_output(c)) fatal("IMPRESFIC", file->name);
+    drop_input(*file);
+    if (!write_out_all(*file)) fatal("IMPRESFIC", file->name);
     return 1;
 }
 
@@ -704,8 +812,10 @@ int empty_logical_file(int slot) {
     LogicalFile* file = open_slot(slot);
     if (!file) return 0;
     Channel& c = file->channel;
-    drop_input(c);
+    drop_input(*file);
     c.out_len = 0;
+    // A write in hand would land after the truncation; its failure no longer matters.
+    settle_output(*file);
     if (c.write_offset == 0) return 1;  // nothing of it reached the file
     int status;
     do {
@@ -719,6 +829,12 @@ int empty_logical_file(int slot) {
 void close_logical_file(int slot, int delete_file) {
     LogicalFile* file = open_slot(slot);
     if (!file) return;
+    // A write handed to the thread failed: reported as a failed write, as it would have been
+    // had it been written when handed over, and what followed it is not written.
+    if (!settle_output(*file)) {
+        file->channel.out_len = 0;
+        fatal("IMPECRFIC", file->name);
+    }
     // The pending output of a file about to be deleted is never read: it is not written.
     bool ok = release(*file, delete_file != 1);
     if (delete_file == 1 && ::unlink(file->name.c_str()) != 0) ok = false;

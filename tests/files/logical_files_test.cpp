@@ -119,7 +119,12 @@ TEST_F(LogicalFilesTest, ReadsLargeFilesAcrossBufferRefills) {
     write_file("big.rio", content);
     ASSERT_EQ(open_logical_file("big", SLOT_RIO), 1);
     EXPECT_EQ(read_all(SLOT_RIO), expected);
-    // The second pass reads the same lines again.
+    // The second pass reads the same lines again, also after a rewind in the middle of the
+    // file, while the bytes after the buffer are being read ahead.
+    ASSERT_EQ(rewind_logical_file(SLOT_RIO), 1);
+    std::string line;
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(read_logical_line(SLOT_RIO, line), 1);
+    EXPECT_EQ(line, expected[19999]);
     ASSERT_EQ(rewind_logical_file(SLOT_RIO), 1);
     EXPECT_EQ(read_all(SLOT_RIO), expected);
 }
@@ -351,6 +356,70 @@ TEST_F(LogicalFilesTest, EveryWrittenLineEndsWithCrLf) {
     write_line("plain.txt", plain, "two");
     close_file("plain.txt", plain, 0);
     EXPECT_EQ(read_file("plain.txt"), "one\r\ntwo\r\n");
+}
+
+// The report and the result file are written behind the run, a buffer at a time: lines of
+// both, one longer than a whole buffer among them, come out whole and in order.
+TEST_F(LogicalFilesTest, ReportsWrittenInTheBackgroundComeOutWhole) {
+    setenv("VORNE_OPTION_RO", "1", 1);
+    ASSERT_EQ(open_logical_file("res.ro", SLOT_RO), 1);
+    ASSERT_EQ(open_logical_file("res.ro", SLOT_ROD), 1);
+    std::string ro;
+    std::string rod;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string line = "L" + std::to_string(i) + std::string(i % 97, static_cast<char>('a' + i % 26));
+        write_logical_line(SLOT_RO, line);
+        ro += line + "\r\n";
+        if (i % 3 == 0) {
+            write_logical_line(SLOT_ROD, "NT ", line, "");
+            rod += "NT " + line + "\r\n";
+        }
+        if (i == 25000) {
+            const std::string long_line(700000, 'x');
+            write_logical_line(SLOT_RO, long_line);
+            ro += long_line + "\r\n";
+        }
+    }
+    close_logical_file(SLOT_RO, 0);
+    close_logical_file(SLOT_ROD, 0);
+    EXPECT_EQ(read_file("res.ro"), ro);
+    EXPECT_EQ(read_file("res.rod"), rod);
+}
+
+// A write that fails in the background is reported when it is known: at the next buffer as a
+// failed write, and at the close for the last buffer, written at the close.
+TEST_F(LogicalFilesTest, FailedBackgroundWritesAreFatal) {
+    ASSERT_EQ(::symlink("/dev/full", "full.rod"), 0);
+    Outcome outcome = run_captured([] {
+        ASSERT_EQ(open_logical_file("full.rod", SLOT_ROD), 1);
+        for (int i = 0; i < 100000; ++i) write_logical_line(SLOT_ROD, std::string(60, 'r'));
+        close_logical_file(SLOT_ROD, 0);
+    });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.status, 7);
+    EXPECT_NE(outcome.err.find("Korvex-F-IMPECRFIC,"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("full.rod\n"), std::string::npos) << outcome.err;
+    reset_logical_files();
+
+    // Less than a buffer: nothing is written before the close.
+    outcome = run_captured([] {
+        ASSERT_EQ(open_logical_file("full.rod", SLOT_ROD), 1);
+        write_logical_line(SLOT_ROD, "NT short");
+        close_logical_file(SLOT_ROD, 0);
+    });
+    EXPECT_EQ(outcome.status, 7);
+    EXPECT_NE(outcome.err.find("Korvex-F-IMPFERFIC,"), std::string::npos) << outcome.err;
+    reset_logical_files();
+
+    // One buffer handed over, then the close: the failure of that buffer is a failed write.
+    outcome = run_captured([] {
+        ASSERT_EQ(open_logical_file("full.rod", SLOT_ROD), 1);
+        for (int i = 0; i < 10000; ++i) write_logical_line(SLOT_ROD, std::string(60, 'r'));
+        close_logical_file(SLOT_ROD, 0);
+    });
+    EXPECT_EQ(outcome.status, 7);
+    EXPECT_NE(outcome.err.find("Korvex-F-IMPECRFIC,"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("IMPFERFIC"), std::string::npos) << outcome.err;
 }
 
 TEST_F(LogicalFilesTest, OpenSlotStaysUntouchedAndClosedSlotTakesNothing) {
