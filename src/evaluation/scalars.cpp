@@ -45,7 +45,7 @@ bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
 
 // A decimal image of a value that its width leaves as it is, and that is not "-0", is the
 // text itself: most values, which then need no conversion back.
-bool kept_as_written(long long value, bool negative, int code, int width) {
+[[gnu::always_inline]] inline bool kept_as_written(long long value, bool negative, int code, int width) {
     if (negative && value == 0) return false;
     if (width == 0) return true;
     const long n = width < 0 ? -static_cast<long>(width) : width;
@@ -55,16 +55,18 @@ bool kept_as_written(long long value, bool negative, int code, int width) {
 }
 
 // An optional minus and 1 to 18 digits without a leading zero (which would read them in octal).
-bool read_plain_integer(std::string_view text, long long& value) {
+inline bool read_plain_integer(std::string_view text, long long& value) {
     const bool negative = !text.empty() && text[0] == '-';
-    std::size_t i = negative ? 1 : 0;
-    const std::size_t digits = text.size() - i;
+    const char* p = text.data() + (negative ? 1 : 0);
+    const char* const end = text.data() + text.size();
+    const std::size_t digits = static_cast<std::size_t>(end - p);
     if (digits == 0 || digits > 18) return false;
-    if (text[i] == '0' && digits > 1) return false;
+    if (*p == '0' && digits > 1) return false;
     long long magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        magnitude = magnitude * 10 + (text[i] - '0');
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + digit;
     }
     value = negative ? -magnitude : magnitude;
     return true;
@@ -72,7 +74,8 @@ bool read_plain_integer(std::string_view text, long long& value) {
 
 // The decimal image of a value that kept_as_written does not keep: cut to its width, with the
 // BITIGNORE report when it does not fit; false for the images the analyser keeps.
-bool cut_decimal_image(long long value, bool negative, int code, int width, std::string& out, bool& reported) {
+[[gnu::noinline]] bool cut_decimal_image(long long value, bool negative, int code, int width, std::string& out,
+                                         bool& reported) {
     if (width != 0) {
         const long magnitude = width < 0 ? -static_cast<long>(width) : width;
         const int n = magnitude > 1000 ? 1000 : static_cast<int>(magnitude);
@@ -101,7 +104,7 @@ bool cut_decimal_image(long long value, bool negative, int code, int width, std:
 }
 
 // The hex or binary image of a value in a width beyond those of int64_image.
-void wide_image(long long value, int code, int width, std::string& out) {
+[[gnu::noinline]] void wide_image(long long value, int code, int width, std::string& out) {
     pint p;
     const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
     p.b.fill(fill);
@@ -111,8 +114,9 @@ void wide_image(long long value, int code, int width, std::string& out) {
 }
 
 // The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE. The
-// unusual cases are in functions of their own, which keeps this common path short.
-bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
+// unusual cases are in functions of their own, out of line, which keeps this common path short
+// enough to take in line.
+[[gnu::always_inline]] inline bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
     reported = false;
     long long value = 0;
     if (!read_plain_integer(text, value)) return false;
@@ -220,16 +224,37 @@ bool redisplay_plain_integer(std::string_view text, int code, int width, std::st
 }
 
 FormatImages::FormatImages(std::string_view format) : spec_(parse_format(format)) {
-    renders_ = rendering_of(spec_, evaluation_pass().keep_initial != 0, rendering_);
+    EvaluationPass& pass = evaluation_pass();
+    renders_ = rendering_of(spec_, pass.keep_initial != 0, rendering_);
+    not_significant_ = &pass.not_significant;
+}
+
+// True when the image came without message and without the analyser. In line in show and
+// show_once: most values take one of its first paths.
+[[gnu::always_inline]] inline bool FormatImages::render(std::string_view value, std::string& out) {
+    if (!renders_) {
+        assign_text(out, value);
+        return true;
+    }
+    const bool number = starts_number(value);
+    if (rendering_.integer && number) {
+        bool reported = false;
+        if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) return !reported;
+    }
+    if (!(number || (value[0] == '{' && rendering_.integer))) {
+        assign_text(out, value);
+        return true;
+    }
+    return render_by_analyser(value, out);
 }
 
 // The empty value and a value already shown; otherwise out is about to be rendered into.
-inline bool FormatImages::reused(std::string_view value, std::string& out) {
+[[gnu::always_inline]] inline bool FormatImages::reused(std::string_view value, std::string& out) {
     if (value.empty()) {
         out.clear();
         return true;
     }
-    evaluation_pass().not_significant = spec_.not_significant;
+    *not_significant_ = spec_.not_significant;
     if (last_image_ && same_text(value, last_text_)) {
         if (&out != last_image_) assign_text(out, *last_image_);
         return true;
@@ -248,24 +273,6 @@ void FormatImages::show(std::string_view value, std::string& out) {
 
 void FormatImages::show_once(std::string_view value, std::string& out) {
     if (!reused(value, out)) render(value, out);
-}
-
-// True when the image came without message and without the analyser.
-bool FormatImages::render(std::string_view value, std::string& out) {
-    if (!renders_) {
-        assign_text(out, value);
-        return true;
-    }
-    const bool number = starts_number(value);
-    if (rendering_.integer && number) {
-        bool reported = false;
-        if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) return !reported;
-    }
-    if (!(number || (value[0] == '{' && rendering_.integer))) {
-        assign_text(out, value);
-        return true;
-    }
-    return render_by_analyser(value, out);
 }
 
 // Lists, and numbers that are not plain integers: false, the analyser is used.
@@ -378,10 +385,12 @@ void eval_variable() {
     assign_text(result.name, line.name);
     if (line.expected_is_list) ++pass.expected_in_count;
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
-    select_in_list_value(line.initial, line.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector,
-                         selector);
-    select_in_list_value(line.expected, line.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
-                         pass.expected_in_count, static_cast<int>(line.list_count));
+    // Few values are IN lists: the others need no call.
+    if (line.init_kind == 1)
+        select_in_list_value(line.initial, line.initial_element, true, SLOT_INITIAL_LIST, selector, selector);
+    if (line.expected_is_list)
+        select_in_list_value(line.expected, line.expected_element, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
+                             static_cast<int>(line.list_count));
     if (two) {
         initial_column_two(images, line.initial, trace.answer.number, trace2.answer.number, result.initial);
     } else {

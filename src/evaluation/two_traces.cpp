@@ -396,12 +396,4 @@ void initial_column_two(FormatImages& images, std::string_view initial, long lon
     }
 }
 
-bool strictly_different(const std::string& obtained, const std::string& obtained2) {
-    return evaluation_pass().compare_strict && !obtained.empty() && !obtained2.empty() && obtained != obtained2;
-}
-
-void strict_compare(VariableResult& result) {
-    if (strictly_different(result.obtained, result.obtained2)) result.correct = 0;
-}
-
 }  // namespace vorne

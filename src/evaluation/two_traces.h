@@ -2,8 +2,10 @@
 // the strict comparison of the obtained values.
 #pragma once
 
+#include "evaluation/pass.h"
 #include "evaluation/scalars.h"
 #include "report/variable_result.h"
+#include "support/short_text.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +17,13 @@ bool synchronise_two_traces();
 void initial_column_two(FormatImages& images, std::string_view initial, long long number1, long long number2,
                         std::string& out);
 // With -COMPARE=STRICT a line whose two displayed obtained values differ becomes incorrect.
-bool strictly_different(const std::string& obtained, const std::string& obtained2);
-void strict_compare(VariableResult& result);
+// In line: asked for every check of a two-execution run.
+inline bool strictly_different(const std::string& obtained, const std::string& obtained2) {
+    return evaluation_pass().compare_strict && !obtained.empty() && !obtained2.empty() &&
+           !same_text(obtained, obtained2);
+}
+inline void strict_compare(VariableResult& result) {
+    if (strictly_different(result.obtained, result.obtained2)) result.correct = 0;
+}
 
 }  // namespace vorne

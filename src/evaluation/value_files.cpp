@@ -3,8 +3,10 @@
 #include "evaluation/pass.h"
 #include "files/logical_files.h"
 #include "messages/reporter.h"
+#include "support/digits.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
@@ -82,6 +84,11 @@ void write_value_line(int execution, std::string_view text) {
     const std::size_t limit = std::min<std::size_t>(text.size(), 18);
     std::size_t digits = 0;
     long long number = 0;
+    if (text.size() >= 8) {  // most numbers are read whole in one word
+        std::uint64_t first = 0;
+        digits = static_cast<std::size_t>(eight_digits(text.data(), first));
+        number = static_cast<long long>(first);
+    }
     for (; digits < limit && is_digit(text[digits]); ++digits) number = number * 10 + (text[digits] - '0');
     const bool longer = digits < text.size() && is_digit(text[digits]);
     if (digits > 0 && !longer) {

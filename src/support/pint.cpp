@@ -282,8 +282,6 @@ pint pint_truncate(const pint& a, int n) {
 
 namespace {
 
-const char kHexDigits[] = "0123456789ABCDEF";
-
 // Images are built in a buffer on the stack: 21 bytes of 8 binary digits, a leading "0" and
 // a two-character prefix or a one-character suffix at most.
 constexpr std::size_t kImageMax = 2 + 1 + kBytes * 8 + 1;
@@ -296,11 +294,21 @@ const char kNibbleBits[16][4] = {
     {'1', '1', '0', '0'}, {'1', '1', '0', '1'}, {'1', '1', '1', '0'}, {'1', '1', '1', '1'},
 };
 
+// The two hex digits of every byte, highest first: one move per byte of an image.
+constexpr std::array<char, 512> kHexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<char, 512> pairs{};
+    for (int byte = 0; byte < 256; ++byte) {
+        pairs[2 * byte] = digits[byte >> 4];
+        pairs[2 * byte + 1] = digits[byte & 0xF];
+    }
+    return pairs;
+}();
+
 char* put_byte(char* out, std::uint8_t byte, bool hex) {
     if (hex) {
-        *out++ = kHexDigits[byte >> 4];
-        *out++ = kHexDigits[byte & 0xF];
-        return out;
+        std::memcpy(out, &kHexPairs[2 * byte], 2);
+        return out + 2;
     }
     std::memcpy(out, kNibbleBits[byte >> 4], 4);
     std::memcpy(out + 4, kNibbleBits[byte & 0xF], 4);
@@ -404,13 +412,13 @@ int significant_bytes(std::int64_t value) {
 // no byte beyond the eighth is ever shown, since each width taken here is at most 8 bytes.
 bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
     bool hex = true;
-    const char* prefix = "";
+    char prefix = 0;  // after a "0"
     char suffix = 0;
     switch (notation) {
     case 0: suffix = 'H'; break;
-    case 8: prefix = "0x"; break;
+    case 8: prefix = 'x'; break;
     case 2: hex = false; suffix = 'B'; break;
-    case 7: hex = false; prefix = "0b"; break;
+    case 7: hex = false; prefix = 'b'; break;
     default: return false;
     }
     if (bits < 0 || bits > 64) return false;
@@ -421,7 +429,11 @@ bool int64_image(std::int64_t value, int notation, int bits, std::string& out) {
 
     char image[kImageMax];
     char* end = image;
-    for (const char* p = prefix; *p; ++p) *end++ = *p;
+    if (prefix) {
+        end[0] = '0';
+        end[1] = prefix;
+        end += 2;
+    }
     char* const digits = end;
     if (notation == 0) ++end;  // room for a leading "0", as in pint_image
     char* const first_digit = end;

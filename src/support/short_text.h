@@ -8,13 +8,38 @@
 
 namespace vorne {
 
+// The n bytes at from (n at most 16) copied to to, which they do not overlap. Two fixed-size
+// moves that meet or overlap in the middle replace the call of memcpy that a variable length
+// costs; no byte outside the n is read or written.
+[[gnu::always_inline]] inline void copy_short(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n != 0) {
+        const char first = from[0], middle = from[n / 2], last = from[n - 1];
+        to[0] = first;
+        to[n / 2] = middle;
+        to[n - 1] = last;
+    }
+}
+
 // out = text. The library's assign is an out-of-line call of some eighty instructions, most of
 // the cost of a value of a few characters. Strings kept from one value to the next mostly hold
 // a text as long as the new one or longer: it is written over in line, and a short text that
-// is longer is completed character by character within the string's own buffer. A text that
+// is longer is completed within the string's own buffer. A text that
 // lies in out itself, or a long one that does not fit, takes the library's way.
-inline void assign_text(std::string& out, std::string_view text) {
+[[gnu::always_inline]] inline void assign_text(std::string& out, std::string_view text) {
     constexpr std::size_t kInline = 15;  // fits the buffer of every string
+    constexpr std::size_t kShort = 16;   // copied without a call
     const std::size_t n = text.size();
     const std::size_t have = out.size();
     const auto at = reinterpret_cast<std::uintptr_t>(text.data());
@@ -22,22 +47,52 @@ inline void assign_text(std::string& out, std::string_view text) {
     if ((at >= begin && at <= begin + out.capacity()) || (n > have && n > kInline)) {
         out.assign(text.data(), n);
     } else if (n <= have) {
-        if (n != 0) std::memcpy(&out[0], text.data(), n);
+        if (n <= kShort) {
+            copy_short(&out[0], text.data(), n);
+        } else {
+            std::memcpy(&out[0], text.data(), n);
+        }
         out.erase(n);
     } else {
-        if (have != 0) std::memcpy(&out[0], text.data(), have);
-        for (std::size_t i = have; i < n; ++i) out.push_back(text[i]);
+        // Growing a string has no in-line way but push_back: beyond a few characters one
+        // append costs less.
+        constexpr std::size_t kPushed = 2;
+        if (n - have <= kPushed) {
+            for (std::size_t i = have; i < n; ++i) out.push_back(text[i]);
+        } else {
+            out.append(text.data() + have, n - have);
+        }
+        copy_short(&out[0], text.data(), have);
     }
 }
 
-// a == b, in line for short texts, where a call of memcmp costs more than the comparison.
-inline bool same_text(std::string_view a, std::string_view b) {
+// a == b, in line for short texts, where a call of memcmp costs more than the comparison:
+// by the same overlapping fixed-size loads as copy_short.
+[[gnu::always_inline]] inline bool same_text(std::string_view a, std::string_view b) {
     constexpr std::size_t kInline = 16;
-    if (a.size() != b.size()) return false;
-    if (a.size() > kInline) return a == b;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > kInline) return a == b;
+    const char* const p = a.data();
+    const char* const q = b.data();
+    if (n >= 8) {
+        std::uint64_t p1, p2, q1, q2;
+        std::memcpy(&p1, p, 8);
+        std::memcpy(&p2, p + n - 8, 8);
+        std::memcpy(&q1, q, 8);
+        std::memcpy(&q2, q + n - 8, 8);
+        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t p1, p2, q1, q2;
+        std::memcpy(&p1, p, 4);
+        std::memcpy(&p2, p + n - 4, 4);
+        std::memcpy(&q1, q, 4);
+        std::memcpy(&q2, q + n - 4, 4);
+        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+    }
+    if (n == 0) return true;
+    return p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1];
 }
 
 }  // namespace vorne

@@ -63,6 +63,26 @@ TEST_F(ValueFiles, TheValueFollowsTheFirstBlankAfterTheNumber) {
     }
 }
 
+// A sequence number of up to 18 digits is read whole, however long the line; a longer one
+// makes a line that is never found.
+TEST_F(ValueFiles, NumbersOfEveryLengthAreReadWhole) {
+    for (std::size_t length = 1; length <= 19; ++length) {
+        std::string digits;
+        for (std::size_t i = 0; i < length; ++i) digits += static_cast<char>('1' + i % 9);
+        const long long number = length <= 18 ? std::stoll(digits) : 0;
+        for (const std::string& rest : {std::string(), std::string(" v"), std::string(" a longer value")}) {
+            reset_value_files();
+            write_value_line(1, digits + rest);
+            rewind_values(1);
+            const std::string* value = find_value(1, number);
+            ASSERT_EQ(value != nullptr, length <= 18) << digits + rest;
+            if (value) {
+                EXPECT_EQ(*value, rest.empty() ? "" : rest.substr(1)) << digits + rest;
+            }
+        }
+    }
+}
+
 TEST_F(ValueFiles, EachBlockAndTestStartsEmptyAndTheEndDeletesTheFile) {
     reset_value_files();
     write_value_line(1, "4 x");

@@ -52,5 +52,25 @@ TEST(ShortText, SameTextAgreesWithEquality) {
         for (const std::string& b : texts) EXPECT_EQ(same_text(a, b), a == b) << a << " / " << b;
 }
 
+// The comparison reads short texts by overlapping words: a difference in any one character,
+// of any length up to past the in-line limit, must show. The texts lie at odd places in a
+// larger buffer, as views of a line do.
+TEST(ShortText, SameTextSeesADifferenceAtEveryPosition) {
+    const std::string line = text_of(64, 'a');
+    for (std::size_t n = 0; n <= 18; ++n) {
+        for (std::size_t offset : {std::size_t{0}, std::size_t{3}, std::size_t{7}}) {
+            const std::string_view a = std::string_view(line).substr(offset, n);
+            std::string changed(a);
+            ASSERT_TRUE(same_text(a, changed)) << n;
+            for (std::size_t at = 0; at < n; ++at) {
+                changed[at] = '#';
+                ASSERT_FALSE(same_text(a, changed)) << n << " at " << at;
+                ASSERT_FALSE(same_text(changed, a)) << n << " at " << at;
+                changed[at] = a[at];
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorne
