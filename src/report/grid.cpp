@@ -113,6 +113,7 @@ bool fits_one_line(const std::string_view (&texts)[5], const GridColumns& grid) 
     return true;
 }
 
+// Columns: the grid's count of columns, as a constant of each layout step.
 template <std::size_t Columns>
 void write_grid_lines_of(std::string_view (&texts)[5], const GridColumns& grid, bool marked) {
     // Most checks fit their columns: one line, nothing to cut.
