@@ -30,43 +30,105 @@ std::string join_columns(const std::vector<std::string>& columns) {
     return line;
 }
 
+// Up to this many lines of one check share a room of the pending output.
+constexpr std::size_t kLinesPerRoom = 8;
+
+// The piece of a column's text shown on one line (left uninitialised in bulk, unlike a view).
+struct GridPiece {
+    const char* data;
+    std::size_t size;
+};
+using GridPieces = GridPiece[5];
+
+// The blanks and separators of a grid line, and the marks of an incorrect check's first line.
+inline void start_grid_line(char* line, const GridColumns& grid, bool marked) {
+    std::memcpy(line, grid.empty_line.data(), grid.line_size);
+    if (marked) {
+        std::memcpy(line, "==>", 3);
+        std::memcpy(line + grid.line_size - 3, "***", 3);
+    }
+}
+
+// Lays out lines of a check in one room, each column's piece at its place; the first line
+// marked when asked. Pieces fit their columns.
+template <std::size_t Columns>
+void lay_out_grid_lines(const GridColumns& grid, const GridPieces* lines, std::size_t count, bool marked) {
+    const std::size_t stride = grid.line_size + 2;
+    char* const room = begin_line_in_place(SLOT_RO, count * stride - 2);
+    if (!room) return;
+    for (std::size_t k = 0; k < count; ++k) {
+        char* const line = room + k * stride;
+        if (k > 0) std::memcpy(line - 2, "\r\n", 2);
+        start_grid_line(line, grid, marked && k == 0);
+        for (std::size_t i = 0; i < Columns; ++i)
+            copy_in_place(line + grid.starts[i], std::string_view(lines[k][i].data, lines[k][i].size));
+    }
+    end_line_in_place(SLOT_RO, room + count * stride - 2);
+}
+
+// The one line of a check whose texts all fit their columns.
+template <std::size_t Columns>
+void lay_out_grid_line(const GridColumns& grid, const std::string_view (&texts)[5], bool marked) {
+    char* const line = begin_line_in_place(SLOT_RO, grid.line_size);
+    if (!line) return;
+    start_grid_line(line, grid, marked);
+    for (std::size_t i = 0; i < Columns; ++i) copy_in_place(line + grid.starts[i], texts[i]);
+    end_line_in_place(SLOT_RO, line + grid.line_size);
+}
+
+// Cuts the pieces of the next line off the texts: a text longer than its column is cut at
+// a break, its rest left for the following lines. True while some text has a rest.
+template <std::size_t Columns>
+bool cut_grid_line(std::string_view (&texts)[5], const GridColumns& grid, GridPieces& pieces) {
+    const int language = report_layout().tested_language;
+    bool more = false;
+    for (std::size_t i = 0; i < Columns; ++i) {
+        std::string_view& text = texts[i];
+        std::size_t taken = text.size();
+        if (taken > grid.whole[i]) taken = wrap_cut(text, kGridBreaks, grid.widths[i], language);
+        pieces[i] = {text.data(), taken < grid.shown[i] ? taken : grid.shown[i]};
+        text.remove_prefix(taken);
+        more |= !text.empty();
+    }
+    return more;
+}
+
+// The lines of a check with a text longer than its column, a room for every few.
+template <std::size_t Columns>
+void write_wrapped_grid_lines(std::string_view (&texts)[5], const GridColumns& grid, bool marked) {
+    GridPieces lines[kLinesPerRoom];
+    bool more = true;
+    while (more) {
+        std::size_t count = 0;
+        while (more && count < kLinesPerRoom) more = cut_grid_line<Columns>(texts, grid, lines[count++]);
+        lay_out_grid_lines<Columns>(grid, lines, count, marked);
+        marked = false;
+    }
+}
+
+template <std::size_t Columns>
+bool fits_one_line(const std::string_view (&texts)[5], const GridColumns& grid) {
+    for (std::size_t i = 0; i < Columns; ++i)
+        if (texts[i].size() > grid.shown[i]) return false;
+    return true;
+}
+
+// Columns: the grid's count of columns, as a constant of each layout step.
+template <std::size_t Columns>
+void write_grid_lines_of(std::string_view (&texts)[5], const GridColumns& grid, bool marked) {
+    // Most checks fit their columns: one line, nothing to cut.
+    if (fits_one_line<Columns>(texts, grid)) lay_out_grid_line<Columns>(grid, texts, marked);
+    else write_wrapped_grid_lines<Columns>(texts, grid, marked);
+}
+
 // Lines of one check: every column wrapped in its width; the first line of an incorrect
 // check is marked. At least one line is written. The lines only go to the RO, laid out in
 // place in its pending output: without it nothing is built.
-void write_grid_lines(std::string_view (&texts)[5], bool two, int correct) {
+inline void write_grid_lines(std::string_view (&texts)[5], bool two, int correct) {
     if (!logical_file_is_open(SLOT_RO)) return;
-    const ReportLayout& layout = report_layout();
-    const GridColumns& grid = layout.grid[two ? 1 : 0];
-    const std::size_t size = grid.line_size;
-    bool marked = !correct;
-    bool more = true;
-    while (more) {
-        more = false;
-        // Blanks everywhere, then the marks, separators and pieces.
-        char* const line = begin_line_in_place(SLOT_RO, size);
-        std::memset(line, ' ', size);
-        if (marked) {
-            std::memcpy(line, "==>", 3);
-            std::memcpy(line + size - 3, "***", 3);
-            marked = false;
-        }
-        char* at = line + 4;
-        for (std::size_t i = 0; i < grid.count; ++i) {
-            if (i > 0) {
-                at[1] = '|';
-                at += 3;
-            }
-            std::string_view& text = texts[i];
-            // Most values fit their column; a longer one is cut, its rest left for the next line.
-            std::size_t taken = text.size();
-            if (taken > grid.whole[i]) taken = wrap_cut(text, kGridBreaks, grid.widths[i], layout.tested_language);
-            copy_in_place(at, text.substr(0, taken < grid.shown[i] ? taken : grid.shown[i]));
-            text.remove_prefix(taken);
-            more |= !text.empty();
-            at += grid.shown[i];
-        }
-        end_line_in_place(SLOT_RO, line + size);
-    }
+    const GridColumns* grid = report_layout().grid;
+    if (two) write_grid_lines_of<5>(texts, grid[1], !correct);
+    else write_grid_lines_of<4>(texts, grid[0], !correct);
 }
 
 // The column titles, each cut or padded to its width and joined by " | ", after the left
@@ -127,34 +189,38 @@ std::string_view verdict_obtained(ResultKind kind, std::string_view obtained) {
     return obtained;
 }
 
+// The NV/MP and IN records of a line in a stub block: the block, not the line, names them.
+void stub_line_records(RodBatch& records, std::string_view name) {
+    const ReportWriterState& w = report_writer();
+    if (w.stub_mode == STUB_CALL_COUNT) {
+        if (w.viewer_output) return;
+        records.add("NV", report_text_view(TXT_NUMBER_OF_CALLS));
+        records.add("IN", "-");
+    } else {
+        records.add(w.viewer_output ? "MP" : "NV", name);
+        if (!w.viewer_output) records.add("IN", "-");
+    }
+}
+
 // The records of a result or field line: NV/MP and IN by the stub block it stands in, then
-// the values and the verdict.
-void check_records(std::string_view name, std::string_view initial, std::string_view expected,
-                   std::string_view obtained, std::string_view obtained2, int correct) {
+// the values and the verdict. texts: as the grid shows them, name apart.
+void check_records(std::string_view name, const std::string_view (&texts)[5], int correct) {
     const ReportWriterState& w = report_writer();
     if (!w.rod_output) return;
     const std::string_view verdict = report_text_view(correct ? TXT_CORRECT : TXT_INCORRECT);
-    const std::string_view calls = w.stub_mode == STUB_CALL_COUNT ? report_text_view(TXT_NUMBER_OF_CALLS) : "";
-    // Room for six records, the "-" of a stub's IN included.
-    RodBatch records(6 * 5 + 1 + name.size() + initial.size() + expected.size() + obtained.size() +
-                     obtained2.size() + verdict.size() + calls.size());
-    switch (w.stub_mode) {
-    case STUB_CALL_COUNT:
-        if (w.viewer_output) break;
-        records.add("NV", calls);
-        records.add("IN", "-");
-        break;
-    case STUB_CALL_PARAMETERS:
-        records.add(w.viewer_output ? "MP" : "NV", name);
-        if (!w.viewer_output) records.add("IN", "-");
-        break;
-    default:
+    // Room for six records, those of a stub block included.
+    constexpr std::size_t kStubRoom = 32;
+    RodBatch records(6 * 5 + kStubRoom + name.size() + texts[1].size() + texts[2].size() + texts[3].size() +
+                     texts[4].size() + verdict.size());
+    if (w.stub_mode == STUB_NONE) {
         records.add("NV", name);
-        records.add("IN", initial);
+        records.add("IN", texts[1]);
+    } else {
+        stub_line_records(records, name);
     }
-    records.add("VA", expected);
-    records.add("V1", obtained);
-    if (w.compare != 0) records.add("V2", obtained2);
+    records.add("VA", texts[2]);
+    records.add("V1", texts[3]);
+    if (w.compare != 0) records.add("V2", texts[4]);
     records.add("RV", verdict);
 }
 
@@ -227,17 +293,26 @@ void write_column_header() {
     grid_rule('-');
 }
 
-std::string_view expected_column(const VariableResult& r, std::string& scratch) {
-    const ReportWriterState& w = report_writer();
-    const int mode = w.display_mode;
-    if (mode != EXEC && mode != FULL) return r.expected;
-    if (w.compare == 0) return shown_range(r.expected, r.eval_min, r.eval_max, mode, scratch);
+namespace {
+
+// The expected column of a two-execution run, whose bounds are merged.
+std::string_view merged_expected_column(const VariableResult& r, int mode, std::string& scratch) {
     const std::string low = merge_bound(r.eval_min, r.eval_min2);
     const std::string high = merge_bound(r.eval_max, r.eval_max2);
     // Copied before it is stored: the range may view the merged bounds or scratch itself.
     std::string shown(shown_range(r.expected, low, high, mode, scratch));
     scratch = std::move(shown);
     return scratch;
+}
+
+}  // namespace
+
+std::string_view expected_column(const VariableResult& r, std::string& scratch) {
+    const ReportWriterState& w = report_writer();
+    const int mode = w.display_mode;
+    if (mode != EXEC && mode != FULL) return r.expected;
+    if (w.compare != 0) return merged_expected_column(r, mode, scratch);
+    return shown_range(r.expected, r.eval_min, r.eval_max, mode, scratch);
 }
 
 void write_result_line(const VariableResult& r) {
@@ -251,19 +326,18 @@ void write_result_line(const VariableResult& r) {
         write_due_rule();
     }
     std::string scratch;
-    const std::string_view expected = expected_column(r, scratch);
     // Only the verdicts of arrays and lists are shown in words.
     const bool in_words = r.kind == ARRAY || r.kind == LIST;
-    const std::string_view obtained = in_words ? verdict_obtained(r.kind, r.obtained) : r.obtained;
-    const std::string_view obtained2 = in_words ? verdict_obtained(r.kind, r.obtained2) : r.obtained2;
+    std::string_view texts[5] = {r.name, r.initial, expected_column(r, scratch),
+                                 in_words ? verdict_obtained(r.kind, r.obtained) : r.obtained,
+                                 in_words ? verdict_obtained(r.kind, r.obtained2) : r.obtained2};
 
-    check_records(r.name, r.initial, expected, obtained, obtained2, r.correct);
+    check_records(texts[0], texts, r.correct);
 
     if (!r.correct) {
         if (r.kind == VARIABLE) ++w.incorrect_variables;
         else if (r.kind == EXCEPTION) ++w.incorrect_exceptions;
     }
-    std::string_view texts[5] = {r.name, r.initial, expected, obtained, obtained2};
     write_grid_lines(texts, two, r.correct);
 }
 
@@ -276,9 +350,8 @@ void write_field_line(std::string_view structure, std::string_view field, std::s
     const std::string full_name = std::string(structure) + " - " + std::string(field);
     const std::string name = first ? full_name : blank_fill(static_cast<int>(structure.size()) + 3) + std::string(field);
 
-    check_records(full_name, initial, expected, obtained, obtained2, correct);
-
     std::string_view texts[5] = {name, initial, expected, obtained, obtained2};
+    check_records(full_name, texts, correct);
     write_grid_lines(texts, two_executions(), correct);
 }
 

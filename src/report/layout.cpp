@@ -118,13 +118,19 @@ GridColumns grid_columns(const LayoutProfile& p, bool two_executions) {
     const int one[] = {p.name_width, p.init_width, p.expected_width, p.obtained_width};
     const int two[] = {p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width};
     grid.count = two_executions ? 5 : 4;
-    grid.line_size = 8 + 3 * (grid.count - 1);
+    // Marks of 3 and a blank at both ends, " | " between columns.
+    std::size_t at = 4;
     for (std::size_t i = 0; i < grid.count; ++i) {
+        if (i > 0) at += 3;
         grid.widths[i] = two_executions ? two[i] : one[i];
         grid.shown[i] = grid.widths[i] > 0 ? static_cast<std::size_t>(grid.widths[i]) : 0;
         grid.whole[i] = grid.shown[i] > 0 ? grid.shown[i] : 1;
-        grid.line_size += grid.shown[i];
+        grid.starts[i] = at;
+        at += grid.shown[i];
     }
+    grid.line_size = at + 4;
+    grid.empty_line.assign(grid.line_size, ' ');
+    for (std::size_t i = 1; i < grid.count; ++i) grid.empty_line[grid.starts[i] - 2] = '|';
     return grid;
 }
 

@@ -59,9 +59,11 @@ extern const LayoutProfile kPortraitProfile;
 struct GridColumns {
     std::size_t count;
     int widths[5];
-    std::size_t shown[5];  // what a column shows of a text
-    std::size_t whole[5];  // the longest text taken whole: a cut takes at least one character
-    std::size_t line_size; // margin, marks, separators and columns
+    std::size_t shown[5];   // what a column shows of a text
+    std::size_t whole[5];   // the longest text taken whole: a cut takes at least one character
+    std::size_t starts[5];  // where each column starts in the line
+    std::size_t line_size;  // margin, marks, separators and columns
+    std::string empty_line; // blanks and separators: the start of every line of the grid
 };
 GridColumns grid_columns(const LayoutProfile& profile, bool two_executions);
 

@@ -165,13 +165,14 @@ constexpr const char* kExecutionLabels[3][3] = {
     /* GB */ {"", "Execution 1: ", "Execution 2: "},
 };
 
-// Every entry in each language as a view, its length counted once, when compiling.
+// Every entry in each language as a view, its length counted once, when compiling; the
+// entries of one language side by side.
 constexpr auto kTextViews = [] {
-    std::array<std::array<std::string_view, 3>, TXT_COUNT> views{};
-    for (std::size_t key = 0; key < views.size(); ++key) {
-        views[key][LANG_FR] = kTexts[key].fr;
-        views[key][LANG_FA] = kTexts[key].fa;
-        views[key][LANG_GB] = kTexts[key].gb;
+    std::array<std::array<std::string_view, TXT_COUNT>, 3> views{};
+    for (std::size_t key = 0; key < TXT_COUNT; ++key) {
+        views[LANG_FR][key] = kTexts[key].fr;
+        views[LANG_FA][key] = kTexts[key].fa;
+        views[LANG_GB][key] = kTexts[key].gb;
     }
     return views;
 }();
@@ -182,7 +183,12 @@ int language_row(int language) { return language >= LANG_FR && language <= LANG_
 
 }  // namespace
 
-void set_report_language(int language) { g_language = language_row(language); }
+const std::string_view* g_report_text_views = kTextViews[LANG_GB].data();
+
+void set_report_language(int language) {
+    g_language = language_row(language);
+    g_report_text_views = kTextViews[static_cast<std::size_t>(g_language)].data();
+}
 int report_language() { return g_language; }
 
 const char* report_text_in(int key, int language) {
@@ -196,11 +202,6 @@ const char* report_text_in(int key, int language) {
 }
 
 const char* report_text(int key) { return report_text_in(key, g_language); }
-
-std::string_view report_text_view(int key) {
-    if (key < 0 || key >= TXT_COUNT) return {};
-    return kTextViews[static_cast<std::size_t>(key)][static_cast<std::size_t>(g_language)];
-}
 
 const char* execution_label(int n) {
     if (n < 0 || n > 2) return "";

@@ -173,8 +173,13 @@ int report_language();
 
 // The entry in the run's language (an out-of-range key gives "").
 const char* report_text(int key);
-// The same as a view, for callers on the path of every check: its length is not counted.
-std::string_view report_text_view(int key);
+// The same as a view, for callers on the path of every check: its length is not counted,
+// nor is the language looked up.
+extern const std::string_view* g_report_text_views;  // the run's language, by key
+inline std::string_view report_text_view(int key) {
+    if (key < 0 || key >= TXT_COUNT) return {};
+    return g_report_text_views[key];
+}
 // The entry in a given language (0 FR, 1 FA, 2 GB; other values read as GB).
 const char* report_text_in(int key, int language);
 // "" for 0, "Execution 1: " / "Execution 2: " (accented in FA) for 1 and 2.

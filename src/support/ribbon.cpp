@@ -102,8 +102,19 @@ struct Ribbon {
         }
     }
 
+    // The characters of a stored text when they lie in one chunk, as most do; nullptr for
+    // the others, read piece by piece.
+    const char* in_one_chunk(const RibbonText* stored) const {
+        const int offset = stored->start % kChunkSize;
+        if (offset + stored->length > kChunkSize) return nullptr;
+        const char* chunk = chunk_at(stored->start);
+        return chunk ? chunk + offset : nullptr;
+    }
+
     // Character-code comparison of a stored text with a text, equal lengths assumed.
     int compare_codes(const RibbonText* stored, std::string_view text) const {
+        if (const char* whole = in_one_chunk(stored))
+            return std::memcmp(whole, text.data(), static_cast<std::size_t>(stored->length));
         int result = 0;
         std::size_t done = 0;
         for_each_piece(stored->start, stored->length, [&](const char* piece, int count) {
@@ -115,6 +126,9 @@ struct Ribbon {
     }
 
     int compare_codes(const RibbonText* a, const RibbonText* b) const {
+        const char* whole_a = in_one_chunk(a);
+        const char* whole_b = whole_a ? in_one_chunk(b) : nullptr;
+        if (whole_b) return std::memcmp(whole_a, whole_b, static_cast<std::size_t>(a->length));
         int result = 0;
         int offset = 0;
         for_each_piece(a->start, a->length, [&](const char* piece, int count) {

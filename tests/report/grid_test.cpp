@@ -4,6 +4,9 @@
 #include "report/sections.h"
 #include "writer_fixture.h"
 
+#include <random>
+#include <utility>
+
 
 namespace vorne {
 namespace {
@@ -130,6 +133,66 @@ TEST_F(GridTest, IncorrectLinesFeedTheCountsOfTheTestConclusion) {
     EXPECT_EQ(Lines(rod.begin() + 20, rod.begin() + 25),
               (Lines{"NV st - f1", "IN 0", "VA 1", "V1 2", "RV INCORRECT"}));
     EXPECT_EQ(report_writer().incorrect_variables, 0);
+}
+
+// Lines of a check as the general rule lays them out: every column cut by wrap_cut on each
+// line, padded to its width, the first line of an incorrect check marked.
+Lines general_grid_lines(std::vector<std::string_view> texts, const std::vector<int>& widths, bool incorrect) {
+    Lines lines;
+    bool more = true;
+    for (bool first = true; more; first = false) {
+        more = false;
+        std::string line = first && incorrect ? "==> " : "    ";
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            if (i > 0) line += " | ";
+            const std::size_t taken = wrap_cut(texts[i], kGridBreakBefore, kGridBreakAfter, widths[i], 3);
+            line += cell(std::string(texts[i].substr(0, taken)), widths[i]);
+            texts[i].remove_prefix(taken);
+            more |= !texts[i].empty();
+        }
+        line += first && incorrect ? " ***" : "    ";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Checks that fit their columns take a shorter way than wrapped ones, whose lines are laid
+// out several to a room: both must read as the general rule, across rooms too.
+TEST_F(GridTest, FittingAndWrappedChecksAgreeWithTheGeneralRule) {
+    std::mt19937_64 random(2718);
+    const std::string alphabet = "ab7 ,()[]\"'\\";
+    const auto text_of = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    for (const auto& [portrait, compare] : {std::pair{1, 0}, std::pair{0, 0}, std::pair{1, 1}, std::pair{0, 1}}) {
+        reset_all();
+        options.portrait = portrait;
+        options.compare = compare;
+        start(RA, LANG_GB, NORM);
+        const LayoutProfile& p = report_layout().profile;
+        const std::vector<int> widths =
+            compare ? std::vector<int>{p.name_width2, p.init_width2, p.expected_width2, p.exec1_width, p.exec2_width}
+                    : std::vector<int>{p.name_width, p.init_width, p.expected_width, p.obtained_width};
+        Lines expected;
+        for (int n = 0; n < 300; ++n) {
+            // Mostly texts about a column wide, some long enough for more than one room.
+            std::string texts[5];
+            for (std::size_t i = 0; i < widths.size(); ++i) {
+                const int width = widths[i];
+                const std::size_t length = random() % 8 == 0 ? random() % (12 * width) : random() % (width + 3);
+                texts[i] = text_of(length);
+            }
+            VariableResult r = result(VARIABLE, texts[0], texts[1], texts[2], texts[3], random() % 3 != 0);
+            r.obtained2 = texts[4];
+            write_result_line(r);
+            const Lines lines = general_grid_lines({texts, texts + widths.size()}, widths, !r.correct);
+            expected.insert(expected.end(), lines.begin(), lines.end());
+        }
+        finish();
+        EXPECT_EQ(ro, expected) << portrait << compare;
+    }
 }
 
 TEST_F(GridTest, ColumnHeaders) {

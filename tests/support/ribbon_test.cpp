@@ -74,6 +74,18 @@ TEST_F(RibbonTest, LongTextsSpanChunksAndBlocks) {
     EXPECT_NE(ribbon_intern(other, ribbon), handle);
     EXPECT_EQ(ribbon_intern(long_text, ribbon), handle);
 
+    // Texts across a chunk end and texts within one chunk are ordered and found alike.
+    const std::string m700(700, 'm');
+    std::string n700 = m700;
+    n700[699] = 'n';
+    RibbonText* in_one = ribbon_intern(m700, ribbon);
+    RibbonText* across_chunks = ribbon_intern(n700, ribbon);
+    ASSERT_LE(in_one->start % 1000 + 700, 1000);
+    ASSERT_GT(across_chunks->start % 1000 + 700, 1000);
+    EXPECT_EQ(in_one->next, across_chunks);
+    EXPECT_EQ(ribbon_intern(n700, ribbon), across_chunks);
+    EXPECT_EQ(ribbon_intern(m700, ribbon), in_one);
+
     // Past the first block of 1,000,000 characters.
     const std::string big(1'000'000 - 5001 - 1500, 'z');
     ribbon_intern(big, ribbon);
