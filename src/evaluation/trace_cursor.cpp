@@ -24,9 +24,14 @@ bool description_is_test_or_service(const EvaluationPass& pass) {
     return pass.kind == 'T' || pass.kind == 'O';
 }
 
-void decode(EvaluationPass& pass, EvaluationTrace& trace, int number) {
+[[gnu::always_inline]] inline void decode_here(EvaluationPass& pass, EvaluationTrace& trace, int number) {
     DECRIO2(trace.line, number, trace.answer);
     pass.last_decoded_correct = trace.answer.correct;
+}
+
+// The answer lines, most of the trace, are decoded in place; the rarer kinds share this copy.
+[[gnu::noinline]] void decode(EvaluationPass& pass, EvaluationTrace& trace, int number) {
+    decode_here(pass, trace, number);
 }
 
 bool synchronise_one_trace();
@@ -86,7 +91,7 @@ bool synchronise_one_trace() {
         switch (kind) {
         case 'A': case 'O': case 'T': case 'V': case 'G': {
             rewind_values(1);
-            decode(pass, trace, 1);
+            decode_here(pass, trace, 1);
             if (pass.stub_mode && kind != 'G') {
                 trace.consume = true;
                 stub_parameter_value(trace.answer, kind);

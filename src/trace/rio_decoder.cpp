@@ -141,73 +141,6 @@ void decode_check_line(std::string_view line, int trace, RioLine& out, bool with
     out.eval_max = out.max_text;
 }
 
-// The text between begin and end, trimmed and cut, as a view; inline, as its call cost more
-// than its work on the short bounds of a check line.
-[[gnu::always_inline]] inline std::string_view trimmed_cut(const char* begin, const char* end) {
-    while (begin < end && is_blank(*begin)) ++begin;
-    while (end > begin && is_blank(end[-1])) --end;
-    return std::string_view(begin, std::min(static_cast<std::size_t>(end - begin), kTextMax));
-}
-
-// The common check line, "V7 600 RA=T MI=600 MA=600", in one forward pass: kind V, A or X,
-// the number and one space, a value (characters that neither separate nor open anything, or
-// a plain string), one space, RA=T or RA=F, then the end of the line or " MI=" and a text
-// with "MA=" in it. Gives what the full decode gives for such a line; false, with out
-// untouched, for any other.
-bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
-    const char* const begin = line.data();
-    const char* end = begin + line.size();
-    if (line.size() < 2 || (begin[0] != 'V' && begin[0] != 'A' && begin[0] != 'X')) return false;
-    // Blanks that end the line are trimmed off the text after the value by the full split.
-    while (end > begin && is_blank(end[-1])) --end;
-    // Up to 18 digits, which cannot reach the limit the full decode holds the number to.
-    const char* p = begin + 1;
-    const char* const digits_end = end - p > 18 ? p + 18 : end;
-    long long number = 0;
-    for (unsigned digit; p < digits_end && (digit = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
-        number = number * 10 + digit;
-    if (p == begin + 1 || p == end || *p != ' ') return false;
-    const char* const value = ++p;
-    if (p < end && *p == '"') {
-        // A string without quotes or backslashes inside: the full split takes it whole, in
-        // every language.
-        ++p;
-        while (p < end && *p != '"' && *p != '\\') ++p;
-        if (p == end || *p != '"') return false;
-        ++p;
-    } else {
-        while (p < end && plain_fields_detail::class_of(*p) == 0) ++p;
-    }
-    if (p == value || end - p < 5 || *p != ' ') return false;
-    const char* const value_end = p++;
-    if (p[0] != 'R' || p[1] != 'A' || p[2] != '=' || (p[3] != 'T' && p[3] != 'F')) return false;
-    const int correct = p[3] == 'T';
-    p += 4;
-    const char* ma = nullptr;
-    if (p != end) {
-        if (end - p < 4 || p[0] != ' ' || p[1] != 'M' || p[2] != 'I' || p[3] != '=') return false;
-        p += 4;
-        const std::size_t at = find_in_field(std::string_view(p, static_cast<std::size_t>(end - p)), "MA=");
-        if (at == std::string_view::npos) return false;
-        ma = p + at;
-    }
-    out.kind = begin[0];
-    out.number = number;
-    out.correct = correct;
-    if (!with_texts) {
-        out.value = out.eval_min = out.eval_max = std::string_view();
-        return true;
-    }
-    out.value = std::string_view(value, std::min(static_cast<std::size_t>(value_end - value), kTextMax));
-    if (ma) {
-        out.eval_min = trimmed_cut(p, ma);
-        out.eval_max = trimmed_cut(ma + 3, end);
-    } else {
-        out.eval_min = out.eval_max = std::string_view();
-    }
-    return true;
-}
-
 }  // namespace
 
 void decode_rio_line_in_full(std::string_view line, int trace, RioLine& out, bool with_texts) {
@@ -283,14 +216,6 @@ RioLine& RioLine::operator=(const RioLine& other) {
     eval_min = repointed(other.eval_min, other.min_text, min_text);
     eval_max = repointed(other.eval_max, other.max_text, max_text);
     return *this;
-}
-
-void DECRIO2(std::string_view line, int trace, RioLine& out) {
-    if (!decode_plain_check(line, out, true)) decode_rio_line_in_full(line, trace, out, true);
-}
-
-void decode_rio_verdict(std::string_view line, int trace, RioLine& out) {
-    if (!decode_plain_check(line, out, false)) decode_rio_line_in_full(line, trace, out, false);
 }
 
 }  // namespace vorne

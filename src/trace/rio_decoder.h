@@ -3,9 +3,17 @@
 // hands it for the K lines.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "description/plain_fields.h"
+#include "support/digits.h"
+#include "support/text.h"
 
 namespace vorne {
 
@@ -50,13 +58,132 @@ void set_index_list(int trace, RioIndexList* list);
 // Back to a default RioLine, keeping the buffers of its strings (DECRIO2 starts with it).
 void clear_rio_line(RioLine& line);
 
-// trace: 1 or 2. Warnings for empty and unknown lines; STXERRRIO (fatal) for malformed ones.
-void DECRIO2(std::string_view line, int trace, RioLine& out);
 // with_texts false: as decode_rio_verdict. DECRIO2 and decode_rio_verdict take a shortcut
 // for the common check line; this is the decode of every line without it.
 void decode_rio_line_in_full(std::string_view line, int trace, RioLine& out, bool with_texts);
+
+// The shortcut, inline in the readers of both passes: the common line costs no call.
+namespace rio_line_detail {
+
+// A blank, found with one comparison for the characters above the space, which most are.
+[[gnu::always_inline]] inline bool is_bound_blank(char c) {
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
+}
+
+// The text from begin to end, which ends with no blank, without its leading blanks and cut,
+// as a view; inline, as its call cost more than its work on the short bounds of a check line.
+[[gnu::always_inline]] inline std::string_view left_trimmed_cut(const char* begin, const char* end) {
+    while (begin < end && is_bound_blank(*begin)) ++begin;
+    return std::string_view(begin, std::min(static_cast<std::size_t>(end - begin), kTextMax));
+}
+
+// The same for a text that may end with blanks.
+[[gnu::always_inline]] inline std::string_view trimmed_cut(const char* begin, const char* end) {
+    while (end > begin && is_bound_blank(end[-1])) --end;
+    return left_trimmed_cut(begin, end);
+}
+
+// Whether the four bytes at p are those of the keyword (four characters).
+[[gnu::always_inline]] inline bool has_four(const char* p, const char (&keyword)[5]) {
+    std::uint32_t word, wanted;
+    std::memcpy(&word, p, sizeof word);
+    std::memcpy(&wanted, keyword, sizeof wanted);
+    return word == wanted;
+}
+
+// The first "MA=" in [p, end), or null. The bound before it is mostly a few characters: eight
+// positions are tried at once while the ten bytes they span lie in the text.
+[[gnu::always_inline]] inline const char* find_max_keyword(const char* p, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    for (; end - p >= 10; p += 8) {
+        std::uint64_t m, a, e;
+        std::memcpy(&m, p, sizeof m);
+        std::memcpy(&a, p + 1, sizeof a);
+        std::memcpy(&e, p + 2, sizeof e);
+        // A zero byte where "MA=" starts; the lowest zero byte found this way is exact.
+        const std::uint64_t x = (m ^ (kOnes * 'M')) | (a ^ (kOnes * 'A')) | (e ^ (kOnes * '='));
+        const std::uint64_t zeros = (x - kOnes) & ~x & (kOnes * 0x80);
+        if (zeros) return p + __builtin_ctzll(zeros) / 8;
+    }
+    for (; end - p >= 3; ++p)
+        if (p[0] == 'M' && p[1] == 'A' && p[2] == '=') return p;
+    return nullptr;
+}
+
+// The common check line, "V7 600 RA=T MI=600 MA=600", in one forward pass: kind V, A or X,
+// the number and one space, a value (characters that neither separate nor open anything, or
+// a plain string), one space, RA=T or RA=F, then the end of the line or " MI=" and a text
+// with "MA=" in it. Gives what the full decode gives for such a line; false, with out
+// untouched, for any other.
+[[gnu::always_inline]] inline bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
+    // The shortest such line is "V1 x RA=T".
+    constexpr std::ptrdiff_t kShortest = 9;
+    const char* const begin = line.data();
+    const char* end = begin + line.size();
+    if (end - begin < kShortest || (begin[0] != 'V' && begin[0] != 'A' && begin[0] != 'X')) return false;
+    // Blanks that end the line are trimmed off the text after the value by the full split.
+    while (end > begin && is_bound_blank(end[-1])) --end;
+    if (end - begin < kShortest) return false;
+    // The first eight digits at once; then up to 18 in all, which cannot reach the limit the
+    // full decode holds the number to.
+    std::uint64_t leading = 0;
+    const char* p = begin + 1 + eight_digits(begin + 1, leading);
+    long long number = static_cast<long long>(leading);
+    if (p == begin + 9) {
+        const char* const digits_end = end - p > 10 ? p + 10 : end;
+        for (unsigned digit; p < digits_end && (digit = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
+            number = number * 10 + digit;
+    }
+    if (p == begin + 1 || p == end || *p != ' ') return false;
+    const char* const value = ++p;
+    if (p < end && *p == '"') {
+        // A string without quotes or backslashes inside: the full split takes it whole, in
+        // every language.
+        ++p;
+        while (p < end && *p != '"' && *p != '\\') ++p;
+        if (p == end || *p != '"') return false;
+        ++p;
+    } else {
+        while (p < end && plain_fields_detail::class_of(*p) == 0) ++p;
+    }
+    if (p == value || end - p < 5 || !has_four(p, " RA=") || (p[4] != 'T' && p[4] != 'F')) return false;
+    const char* const value_end = p;
+    const int correct = p[4] == 'T';
+    p += 5;
+    const char* ma = nullptr;
+    if (p != end) {
+        if (end - p < 4 || !has_four(p, " MI=")) return false;
+        p += 4;
+        ma = find_max_keyword(p, end);
+        if (!ma) return false;
+    }
+    out.kind = begin[0];
+    out.number = number;
+    out.correct = correct;
+    if (!with_texts) {
+        out.value = out.eval_min = out.eval_max = std::string_view();
+        return true;
+    }
+    out.value = std::string_view(value, std::min(static_cast<std::size_t>(value_end - value), kTextMax));
+    if (ma) {
+        out.eval_min = trimmed_cut(p, ma);
+        out.eval_max = left_trimmed_cut(ma + 3, end);
+    } else {
+        out.eval_min = out.eval_max = std::string_view();
+    }
+    return true;
+}
+
+}  // namespace rio_line_detail
+
+// trace: 1 or 2. Warnings for empty and unknown lines; STXERRRIO (fatal) for malformed ones.
+[[gnu::always_inline]] inline void DECRIO2(std::string_view line, int trace, RioLine& out) {
+    if (!rio_line_detail::decode_plain_check(line, out, true)) decode_rio_line_in_full(line, trace, out, true);
+}
 // DECRIO2 with the same checks and messages, for readers that need only the kind, the number
 // and the verdict: the value (but that of a K line), MI and MA are left empty.
-void decode_rio_verdict(std::string_view line, int trace, RioLine& out);
+[[gnu::always_inline]] inline void decode_rio_verdict(std::string_view line, int trace, RioLine& out) {
+    if (!rio_line_detail::decode_plain_check(line, out, false)) decode_rio_line_in_full(line, trace, out, false);
+}
 
 }  // namespace vorne

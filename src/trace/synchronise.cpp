@@ -12,8 +12,11 @@ namespace vorne {
 
 namespace {
 
-// A plain object rather than a function-local one: reached for every line, it needs no guard.
+// Plain objects rather than function-local ones: reached for every line, they need no guard.
 TraceCursor g_cursor;
+// The line object of each trace's walks, so that its strings keep their buffers from walk to
+// walk. The decoders clear it; an empty line leaves it as it was, unread.
+RioLine g_walk_line1, g_walk_line2;
 
 TraceCursor& cursor_instance() { return g_cursor; }
 
@@ -142,9 +145,33 @@ void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
     w.incorrect[0] = otherwise;
 }
 
+// Where the exception codes of the W lines go, for each trace: the slots of the pending test's
+// last element block when the read state is given, otherwise code1 and code2 (the scratch slots
+// unless set). Few lines are W lines: the block is looked up only when one comes.
+struct ExceptionSlots {
+    int scratch1 = -1, scratch2 = -1;
+    int* code1 = &scratch1;
+    int* code2 = &scratch2;
+    const TdcReadState* pending = nullptr;
+
+    int& of_trace(int trace) {
+        if (pending && pending->element_list && pending->last_element)
+            return trace == 1 ? pending->last_element->exception_code1 : pending->last_element->exception_code2;
+        return trace == 1 ? *code1 : *code2;
+    }
+};
+
+// The header the walks give the execution date to: the one given, else the run's, or a
+// scratch one when none is set. Found only at an H line.
+TdcHeader& date_header(TdcHeader* given) {
+    TraceCursor& c = cursor_instance();
+    if (given) return *given;
+    return c.header ? *c.header : c.scratch_header;
+}
+
 // Inline into its one caller: a call level less on the path of every check.
 [[gnu::always_inline]] inline void walk_trace1(std::string_view expected, int any_number, long long number,
-                                               TdcHeader& header, WalkResult& w, int& exception1,
+                                               TdcHeader* header, WalkResult& w, ExceptionSlots& codes,
                                                bool keep_value) {
     TraceCursor& c = cursor_instance();
     int in_stub = 0;
@@ -152,9 +179,7 @@ void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
     bool go_on = true;
     while (go_on && !c.abort) {
         take_trace_line(SLOT_RIO, c.pending1, c.ended1, c.line1);
-        // One line object for every walk, so that its strings keep their buffers. The decoders
-        // clear it; an empty line leaves it as it was, unread.
-        static RioLine line;
+        RioLine& line = g_walk_line1;
         char kind = 0;
         bool synthesised = false;
         if (c.ended1) {
@@ -236,7 +261,7 @@ void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
                 if (bad) fail(w);
                 break;
             }
-            case 'H': read_date(c.line1, header, true); break;
+            case 'H': read_date(c.line1, date_header(header), true); break;
             case 'K':
                 set_verdict(w, true, in_stub);
                 measure_decoded_index_line(line);
@@ -256,7 +281,7 @@ void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
                 break;
             case 'W':
                 if (line.number != 4 && line.number != 6) fail(w);
-                if (line.number == 5 || line.number == 6) exception1 = static_cast<int>(line.number);
+                if (line.number == 5 || line.number == 6) codes.of_trace(1) = static_cast<int>(line.number);
                 break;
             case 'X': case 'Y': set_verdict(w, true, in_stub); break;
             case ' ':
@@ -277,16 +302,14 @@ void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
 }
 
 void walk_trace2(std::string_view expected, int any_number, long long number,
-                 TdcHeader& header, WalkResult& w, int& exception2) {
+                 TdcHeader* header, WalkResult& w, ExceptionSlots& codes) {
     TraceCursor& c = cursor_instance();
     int in_stub = 0;
     long long parameter_max = 0;
     bool go_on = true;
     while (go_on && !c.abort) {
         take_trace_line(SLOT_RIO2, c.pending2, c.ended2, c.line2);
-        // One line object for every walk, so that its strings keep their buffers. The decoders
-        // clear it; an empty line leaves it as it was, unread.
-        static RioLine line;
+        RioLine& line = g_walk_line2;
         char kind = 0;
         if (c.ended2) {
             clear_rio_line(line);
@@ -357,7 +380,7 @@ void walk_trace2(std::string_view expected, int any_number, long long number,
         } else {
             switch (kind) {
             case 'B': case 'G': case 'J': case 'C': case 'N': case 'Z': case 'D': case 'L': break;
-            case 'H': read_date(c.line2, header, false); break;
+            case 'H': read_date(c.line2, date_header(header), false); break;
             case 'K':
                 set_verdict(w, true, in_stub);
                 measure_decoded_index_line(line);
@@ -380,7 +403,7 @@ void walk_trace2(std::string_view expected, int any_number, long long number,
                 break;
             case 'W':
                 if (line.number != 4 && line.number != 6) fail(w);
-                if (line.number == 5 || line.number == 6) exception2 = static_cast<int>(line.number);
+                if (line.number == 5 || line.number == 6) codes.of_trace(2) = static_cast<int>(line.number);
                 break;
             case 'X': case 'Y': set_verdict(w, true, in_stub); break;
             case ' ':
@@ -401,26 +424,12 @@ void walk_trace2(std::string_view expected, int any_number, long long number,
     }
 }
 
-// The exception slots of the pending test's last element block, or scratch slots.
-struct ExceptionSlots {
-    int scratch1 = -1, scratch2 = -1;
-    int* code1 = &scratch1;
-    int* code2 = &scratch2;
-};
-
-void pending_block_slots(const TdcReadState& r, ExceptionSlots& codes) {
-    if (r.element_list && r.last_element) {
-        codes.code1 = &r.last_element->exception_code1;
-        codes.code2 = &r.last_element->exception_code2;
-    }
-}
-
 // SYNCHRO_RIO without the choice of the verdict, which is left in w. Inline into the check
 // of a V or A line, which runs for nearly every description line; the rarer callers share
 // walk_traces.
 [[gnu::always_inline]] inline int walk_both(std::string_view expected, int any_number, long long number,
-                                            int two_traces, TdcHeader& header, WalkResult& w,
-                                            int& exception1, int& exception2) {
+                                            int two_traces, TdcHeader* header, WalkResult& w,
+                                            ExceptionSlots& codes) {
     TraceCursor& c = cursor_instance();
     c.count1 = c.count2 = 0;
     c.stub_seen = 0;
@@ -428,28 +437,21 @@ void pending_block_slots(const TdcReadState& r, ExceptionSlots& codes) {
     c.ended_before_structure = 0;
     const bool keep_value = two_traces && c.strict;
     if (keep_value) c.strict_value1.clear();
-    walk_trace1(expected, any_number, number, header, w, exception1, keep_value);
-    if (two_traces && !c.abort) walk_trace2(expected, any_number, number, header, w, exception2);
+    walk_trace1(expected, any_number, number, header, w, codes, keep_value);
+    if (two_traces && !c.abort) walk_trace2(expected, any_number, number, header, w, codes);
     return c.abort ? 0 : w.result;
 }
 
 int walk_traces(std::string_view expected, int any_number, long long number, int two_traces,
-                TdcHeader& header, WalkResult& w, int& exception1, int& exception2) {
-    return walk_both(expected, any_number, number, two_traces, header, w, exception1, exception2);
-}
-
-// The header the walks update: the run's, or a scratch one when none is set.
-TdcHeader& walk_header() {
-    TraceCursor& c = cursor_instance();
-    return c.header ? *c.header : c.scratch_header;
+                TdcHeader* header, WalkResult& w, ExceptionSlots& codes) {
+    return walk_both(expected, any_number, number, two_traces, header, w, codes);
 }
 
 // A synchronisation on a structural line, whose failures always count.
 int synchronise(std::string_view expected, int any_number, long long number, int& incorrect,
                 ExceptionSlots& codes) {
     WalkResult w;
-    const int synchronised = walk_traces(expected, any_number, number, cursor_instance().two_traces, walk_header(), w,
-                                         *codes.code1, *codes.code2);
+    const int synchronised = walk_traces(expected, any_number, number, cursor_instance().two_traces, nullptr, w, codes);
     incorrect = w.incorrect[1];
     return synchronised;
 }
@@ -470,10 +472,9 @@ void prepare_test() {
 int check(std::string_view expected, long long number, std::string_view line) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(r, codes);
+    codes.pending = &r;
     WalkResult w;
-    const int synchronised = walk_both(expected, 0, number, cursor_instance().two_traces, walk_header(), w,
-                                       *codes.code1, *codes.code2);
+    const int synchronised = walk_both(expected, 0, number, cursor_instance().two_traces, nullptr, w, codes);
     // The format of the line is read only when it decides the verdict.
     const int incorrect = w.incorrect[0] == w.incorrect[1] ? w.incorrect[1] : w.incorrect[failure_counts(line)];
     if (synchronised) {
@@ -503,7 +504,10 @@ void reset_trace_cursor() { cursor_instance() = TraceCursor(); }
 int SYNCHRO_RIO(std::string_view expected, int any_number, long long number, int two_traces,
                 int counted, TdcHeader& header, int& incorrect, int& exception1, int& exception2) {
     WalkResult w;
-    const int synchronised = walk_traces(expected, any_number, number, two_traces, header, w, exception1, exception2);
+    ExceptionSlots codes;
+    codes.code1 = &exception1;
+    codes.code2 = &exception2;
+    const int synchronised = walk_traces(expected, any_number, number, two_traces, &header, w, codes);
     incorrect = w.incorrect[counted ? 1 : 0];
     return synchronised;
 }
@@ -521,7 +525,7 @@ void take_duration(double& total, std::uint32_t& decimals, std::int32_t& unit) {
 void start_service(long long number, const std::string& text) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(r, codes);
+    codes.pending = &r;
     int incorrect = 0;
     if (r.repetition_product == 1) {
         if (!synchronise("O", 0, number, incorrect, codes)) {
@@ -709,7 +713,7 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
 void end_of_description() {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
-    pending_block_slots(r, codes);
+    codes.pending = &r;
     int incorrect = 0;
     if (r.repetition_product == 1) {
         // The pending test is closed whatever the tail of the trace holds, so it is never lost.

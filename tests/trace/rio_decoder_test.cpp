@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -189,7 +191,9 @@ TEST_F(RioDecoderTest, DecodedTextsOutliveTheNextDecodeAndFollowCopies) {
 // that shape or not, they must give what the full decode gives, messages included.
 TEST_F(RioDecoderTest, ShortcutAgreesWithTheFullDecode) {
     const char* const kinds[] = {"V", "A", "X", "Y", "K", "G", "v"};
-    const char* const numbers[] = {"7", "123456789012345678901", "", "7x", "007"};
+    // Digit runs around the eight read at once and the eighteen counted.
+    const char* const numbers[] = {"7", "123456789012345678901", "", "7x", "007", "1234567", "12345678",
+                                   "123456789", "87654321x", "123456789012345678", "1234567890123456789"};
     const std::string long_text(9000, 'w');
     const std::string values[] = {" 600", " -3.5e+2", "  600", " 6\t0", "\t600", " MODE_RUN", " \"ok\"", " f(a)",
                                   " a]", " %x%", " 'c'", " " + long_text, " x!y", " ", "",
@@ -198,7 +202,11 @@ TEST_F(RioDecoderTest, ShortcutAgreesWithTheFullDecode) {
     const char* const verdicts[] = {" RA=T", " RA=F", "  RA=T", " RA= T", " RA=t", " RX=T", " RA=", " xRA=T", ""};
     const std::string bounds[] = {"", " MI=600 MA=600", " MI= -1  MA= 2 ", " MI=\"a b\" MA=\"a b\"", " MI=2",
                                   " MI=xMA=1 MA=2", " MI=MA= MA=", "MI=1 MA=2", " MA=1", "  MI=1 MA=2",
-                                  " MI=" + long_text + " MA=" + long_text, " MI=1 MA=2 \t", " \t", " MI=1MA=2"};
+                                  " MI=" + long_text + " MA=" + long_text, " MI=1 MA=2 \t", " \t", " MI=1MA=2",
+                                  // "MA=" at every place of the eight tried at once, and near misses.
+                                  " MI=1234567MA=2", " MI=12345678MA=2", " MI=123456789 MA=2", " MI=1234567 MA=",
+                                  " MI=MMA=1", " MI=MAMA=1", " MI=M A=1 MA=2", " MI=1 MA", " MI=1 MA =2",
+                                  " MI=1234567890 MA 1", " MI=12345678 MA=9 MA=8", " MI= \t MA=\t "};
     std::mt19937 random(11);
     auto pick = [&](const auto& list) { return list[random() % (sizeof(list) / sizeof(list[0]))]; };
     RioLine taken, full;
@@ -221,6 +229,44 @@ TEST_F(RioDecoderTest, ShortcutAgreesWithTheFullDecode) {
             ASSERT_EQ(taken.value, full.value) << line;
             ASSERT_EQ(taken.eval_min, full.eval_min) << line;
             ASSERT_EQ(taken.eval_max, full.eval_max) << line;
+        }
+    }
+}
+
+// The shortcut reads the line a word at a time; a line is a view of a longer buffer, and what
+// follows it there must not count. Every prefix of these lines, decoded in place, must give
+// what the full decode gives for a copy of it; decoded alone in a block of its own size, it
+// shows a read past its end to a checked build.
+TEST_F(RioDecoderTest, ShortcutReadsNothingPastTheLine) {
+    const std::string buffers[] = {"V1 5 RA=T MI=5 MA=3", "V12345678 5 RA=F MI=1234567 MA=77",
+                                   "A123456789 OK RA=T MI=xMA=MA=2", "X9 5 RA=T MI=0123456789 MA=1 ",
+                                   "V1 5 RA=T MI=1234567MA=2", "V1 5 RA=T MI=123456 MA=2"};
+    RioLine taken, full;
+    const auto agree = [&](std::string_view line) {
+        const std::string copy(line);
+        for (bool with_texts : {true, false}) {
+            const auto expected = run_captured([&] { decode_rio_line_in_full(copy, 1, full, with_texts); });
+            const auto got = run_captured([&] {
+                if (with_texts) DECRIO2(line, 1, taken);
+                else decode_rio_verdict(line, 1, taken);
+            });
+            ASSERT_EQ(got.ended, expected.ended) << copy;
+            ASSERT_EQ(got.err, expected.err) << copy;
+            if (expected.ended) continue;
+            ASSERT_EQ(taken.kind, full.kind) << copy;
+            ASSERT_EQ(taken.number, full.number) << copy;
+            ASSERT_EQ(taken.correct, full.correct) << copy;
+            ASSERT_EQ(taken.value, full.value) << copy;
+            ASSERT_EQ(taken.eval_min, full.eval_min) << copy;
+            ASSERT_EQ(taken.eval_max, full.eval_max) << copy;
+        }
+    };
+    for (const std::string& buffer : buffers) {
+        for (std::size_t size = 0; size <= buffer.size(); ++size) {
+            agree(std::string_view(buffer.data(), size));
+            const std::unique_ptr<char[]> alone(new char[size]);
+            std::copy(buffer.data(), buffer.data() + size, alone.get());
+            agree(std::string_view(alone.get(), size));
         }
     }
 }
