@@ -478,8 +478,9 @@ constexpr std::array<unsigned char, 256> kVariableLineClass = variable_line_clas
 
 inline unsigned char variable_class(char c) { return kVariableLineClass[static_cast<unsigned char>(c)]; }
 
-// The first c in [from, end), or end. The bytes go eight at a time; begin (the start of the
-// line, at most from) lets the last word end at end rather than run past it.
+// The first c in [from, end), or end, for a c expected within a few words or a short range:
+// the bytes go eight at a time; begin (the start of the line, at most from) lets the last
+// word end at end rather than run past it.
 [[gnu::always_inline]] inline const char* find_byte(const char* begin, const char* from, const char* end, char c) {
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
@@ -641,8 +642,11 @@ namespace {
     }
     if (!scan.keyword_equal("INIT", "INIT =") || !scan.value_to_comma(initial)) return false;
     if (!scan.keyword_equal("VA", "VA =")) return false;
-    // An "=" in the value could start a keyword the general decode would act on.
-    if (find_byte(begin, scan.p, end, '=') != end) return false;
+    // An "=" in the value could start a keyword the general decode would act on. The value
+    // of an array is long enough to pay for the setup of memchr.
+    const std::size_t value_size = static_cast<std::size_t>(end - scan.p);
+    if (value_size > 16 ? std::memchr(scan.p, '=', value_size) != nullptr : find_byte(begin, scan.p, end, '=') != end)
+        return false;
     std::string_view value(scan.p, static_cast<std::size_t>(end - scan.p));
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
         value.remove_suffix(1);
