@@ -47,21 +47,24 @@ std::string_view text_view(std::string_view line) {
     return space == std::string_view::npos ? std::string_view() : trimmed_view(line.substr(space + 1));
 }
 
-constexpr std::string_view kAcceptedKinds = "ABCDFGIJKLMNOPQRSTUVWX";
-constexpr std::string_view kRequiredTextKinds = "OSTFRBIML";
-
-// The kind sets above as tables, tested once per line.
-struct KindSet {
-    bool has[256];
-    bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
+// What pass 1 needs to know of a line from its first character, in one lookup per line.
+enum KindTrait : unsigned char {
+    kAcceptedKind = 1,
+    kNeedsText = 2,      // the kinds whose text pass 1 uses
+    kOwnNumbering = 4,   // numbered apart from the sequence (only W moves it on)
+    kHeaderLetter = 8,   // a header keyword may begin the line
 };
-constexpr KindSet kind_set(std::string_view kinds) {
-    KindSet set{};
-    for (char c : kinds) set.has[static_cast<unsigned char>(c)] = true;
-    return set;
+constexpr std::array<unsigned char, 256> kind_traits() {
+    std::array<unsigned char, 256> traits{};
+    for (char c : std::string_view("ABCDFGIJKLMNOPQRSTUVWX")) traits[static_cast<unsigned char>(c)] |= kAcceptedKind;
+    for (char c : std::string_view("OSTFRBIML")) traits[static_cast<unsigned char>(c)] |= kNeedsText;
+    for (char c : std::string_view("LKW")) traits[static_cast<unsigned char>(c)] |= kOwnNumbering;
+    for (char c : std::string_view("CHEX")) traits[static_cast<unsigned char>(c)] |= kHeaderLetter;
+    return traits;
 }
-constexpr KindSet kAccepted = kind_set(kAcceptedKinds);
-constexpr KindSet kRequiresText = kind_set(kRequiredTextKinds);
+constexpr std::array<unsigned char, 256> kKindTraits = kind_traits();
+
+inline unsigned char traits_of(char kind) { return kKindTraits[static_cast<unsigned char>(kind)]; }
 
 constexpr const char* kLanguageNames[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
@@ -189,8 +192,18 @@ void add_element_block(const TdcFields& line) {
     s.last_element = block;
 }
 
+// The check of a V, A or N line.
+inline void check_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& hooks) {
+    TdcReadState& s = state_instance();
+    const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw) : hooks.check_array(line.number, raw);
+    s.last_check_incorrect = failed;
+    if (failed) s.test_incorrect = 1;
+}
+
 void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& hooks) {
     TdcReadState& s = state_instance();
+    // Most lines of a description are variable lines: they skip the dispatch.
+    if (line.kind == 'V') return check_line(line, raw, hooks);
     switch (line.kind) {
     case 'O':
         hooks.start_service(line.number, std::string(line.text));
@@ -203,15 +216,8 @@ void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& 
     case 'R':
         if (line.number != 0) hooks.add_repetition(line.number, line.count);
         break;
-    case 'V':
     case 'A':
-    case 'N': {
-        const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw)
-                                            : hooks.check_array(line.number, raw);
-        s.last_check_incorrect = failed;
-        if (failed) s.test_incorrect = 1;
-        break;
-    }
+    case 'N': check_line(line, raw, hooks); break;
     case 'B': add_element_block(line); break;
     case 'F':
         if (s.current_service) {
@@ -299,7 +305,8 @@ void clear_variable_fields(VariableFields& out) {
     out = TdcFields();
     if (line.empty()) return 0;
     out.kind = line[0];
-    if (!kAccepted(out.kind)) {
+    const unsigned char traits = traits_of(out.kind);
+    if (!(traits & kAcceptedKind)) {
         msg_warning("INCLIGTDC", line);
         return 0;
     }
@@ -311,7 +318,7 @@ void clear_variable_fields(VariableFields& out) {
     const long long n = read_digits(line, 1);
     out.number = n;
     // L, K and W lines carry numbers of their own: only a W line can move the sequence on.
-    if (k != 'L' && k != 'K' && k != 'W') {
+    if (!(traits & kOwnNumbering)) {
         const bool zero_line = n == 0 && (k == 'M' || k == 'R');
         if (!zero_line) ++s.last_sequence;
         if (n > s.last_sequence) s.last_sequence = n;
@@ -324,7 +331,7 @@ void clear_variable_fields(VariableFields& out) {
     }
 
     // Only the kinds that must have a text use it in pass 1: the check lines end here.
-    if (!kRequiresText(k)) return 1;
+    if (!(traits & kNeedsText)) return 1;
     const std::size_t space = find_in_field(line, " ");
     if (space == std::string_view::npos && !(k == 'M' && n == 0)) msg_fatal("STXERRTDC", line);
     out.text = text_view(line);
@@ -806,8 +813,7 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
     while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
         if (line.size() > kLineMax) line = line.substr(0, kLineMax);
         if (line.size() < 2) msg_fatal("STXERRTDC", line);
-        const char first = line[0];
-        if (first == 'C' || first == 'H' || first == 'E' || first == 'X') {
+        if (traits_of(line[0]) & kHeaderLetter) {
             if (const HeaderKeyword* entry = header_keyword(line)) {
                 header_action(*entry, line, header);
                 continue;
