@@ -627,10 +627,6 @@ struct VariableLineScan {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // decode_plain_variable_line, forced inline into the decode of every line as well.
 [[gnu::always_inline]] inline bool plain_variable_line(std::string_view line, VariableFields& out) {
     const char* const begin = line.data();
