@@ -47,21 +47,24 @@ std::string_view text_view(std::string_view line) {
     return space == std::string_view::npos ? std::string_view() : trimmed_view(line.substr(space + 1));
 }
 
-constexpr std::string_view kAcceptedKinds = "ABCDFGIJKLMNOPQRSTUVWX";
-constexpr std::string_view kRequiredTextKinds = "OSTFRBIML";
-
-// The kind sets above as tables, tested once per line.
-struct KindSet {
-    bool has[256];
-    bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
+// What pass 1 needs to know of a line from its first character, in one lookup per line.
+enum KindTrait : unsigned char {
+    kAcceptedKind = 1,
+    kNeedsText = 2,      // the kinds whose text pass 1 uses
+    kOwnNumbering = 4,   // numbered apart from the sequence (only W moves it on)
+    kHeaderLetter = 8,   // a header keyword may begin the line
 };
-constexpr KindSet kind_set(std::string_view kinds) {
-    KindSet set{};
-    for (char c : kinds) set.has[static_cast<unsigned char>(c)] = true;
-    return set;
+constexpr std::array<unsigned char, 256> kind_traits() {
+    std::array<unsigned char, 256> traits{};
+    for (char c : std::string_view("ABCDFGIJKLMNOPQRSTUVWX")) traits[static_cast<unsigned char>(c)] |= kAcceptedKind;
+    for (char c : std::string_view("OSTFRBIML")) traits[static_cast<unsigned char>(c)] |= kNeedsText;
+    for (char c : std::string_view("LKW")) traits[static_cast<unsigned char>(c)] |= kOwnNumbering;
+    for (char c : std::string_view("CHEX")) traits[static_cast<unsigned char>(c)] |= kHeaderLetter;
+    return traits;
 }
-constexpr KindSet kAccepted = kind_set(kAcceptedKinds);
-constexpr KindSet kRequiresText = kind_set(kRequiredTextKinds);
+constexpr std::array<unsigned char, 256> kKindTraits = kind_traits();
+
+inline unsigned char traits_of(char kind) { return kKindTraits[static_cast<unsigned char>(kind)]; }
 
 constexpr const char* kLanguageNames[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
@@ -189,8 +192,18 @@ void add_element_block(const TdcFields& line) {
     s.last_element = block;
 }
 
+// The check of a V, A or N line.
+inline void check_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& hooks) {
+    TdcReadState& s = state_instance();
+    const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw) : hooks.check_array(line.number, raw);
+    s.last_check_incorrect = failed;
+    if (failed) s.test_incorrect = 1;
+}
+
 void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& hooks) {
     TdcReadState& s = state_instance();
+    // Most lines of a description are variable lines: they skip the dispatch.
+    if (line.kind == 'V') return check_line(line, raw, hooks);
     switch (line.kind) {
     case 'O':
         hooks.start_service(line.number, std::string(line.text));
@@ -203,15 +216,8 @@ void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& 
     case 'R':
         if (line.number != 0) hooks.add_repetition(line.number, line.count);
         break;
-    case 'V':
     case 'A':
-    case 'N': {
-        const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw)
-                                            : hooks.check_array(line.number, raw);
-        s.last_check_incorrect = failed;
-        if (failed) s.test_incorrect = 1;
-        break;
-    }
+    case 'N': check_line(line, raw, hooks); break;
     case 'B': add_element_block(line); break;
     case 'F':
         if (s.current_service) {
@@ -278,7 +284,9 @@ void assign_cut(std::string& target, std::string_view text) {
 }
 
 // The text as a fixed field holds it.
-std::string_view cut_view(std::string_view text) { return text.substr(0, std::min(text.size(), kTextMax)); }
+[[gnu::always_inline]] inline std::string_view cut_view(std::string_view text) {
+    return std::string_view(text.data(), std::min(text.size(), kTextMax));
+}
 
 void clear_variable_fields(VariableFields& out) {
     out.name = std::string_view();
@@ -297,7 +305,8 @@ void clear_variable_fields(VariableFields& out) {
     out = TdcFields();
     if (line.empty()) return 0;
     out.kind = line[0];
-    if (!kAccepted(out.kind)) {
+    const unsigned char traits = traits_of(out.kind);
+    if (!(traits & kAcceptedKind)) {
         msg_warning("INCLIGTDC", line);
         return 0;
     }
@@ -309,7 +318,7 @@ void clear_variable_fields(VariableFields& out) {
     const long long n = read_digits(line, 1);
     out.number = n;
     // L, K and W lines carry numbers of their own: only a W line can move the sequence on.
-    if (k != 'L' && k != 'K' && k != 'W') {
+    if (!(traits & kOwnNumbering)) {
         const bool zero_line = n == 0 && (k == 'M' || k == 'R');
         if (!zero_line) ++s.last_sequence;
         if (n > s.last_sequence) s.last_sequence = n;
@@ -322,7 +331,7 @@ void clear_variable_fields(VariableFields& out) {
     }
 
     // Only the kinds that must have a text use it in pass 1: the check lines end here.
-    if (!kRequiresText(k)) return 1;
+    if (!(traits & kNeedsText)) return 1;
     const std::size_t space = find_in_field(line, " ");
     if (space == std::string_view::npos && !(k == 'M' && n == 0)) msg_fatal("STXERRTDC", line);
     out.text = text_view(line);
@@ -476,6 +485,33 @@ constexpr std::array<unsigned char, 256> kVariableLineClass = variable_line_clas
 
 inline unsigned char variable_class(char c) { return kVariableLineClass[static_cast<unsigned char>(c)]; }
 
+// The first c in [from, end), or end, for a c expected within a few words or a short range:
+// the bytes go eight at a time; begin (the start of the line, at most from) lets the last
+// word end at end rather than run past it.
+[[gnu::always_inline]] inline const char* find_byte(const char* begin, const char* from, const char* end, char c) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+    // The high bit of every byte equal to c, and of no other (no carry crosses a byte).
+    auto matches = [&](const char* at, std::uint64_t ignored) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        word = (word ^ pattern) | ignored;
+        return ~(((word & kLow7) + kLow7) | word | kLow7);
+    };
+    for (; end - from >= 8; from += 8)
+        if (const std::uint64_t m = matches(from, 0)) return from + __builtin_ctzll(m) / 8;
+    if (from == end) return end;
+    if (end - begin >= 8) {
+        // The bytes before from, searched already or not to be searched, are made to differ.
+        const std::size_t rest = static_cast<std::size_t>(end - from);
+        const std::uint64_t m = matches(end - 8, ~0ULL >> (8 * rest));
+        return m ? end - 8 + __builtin_ctzll(m) / 8 : end;
+    }
+    while (from < end && *from != c) ++from;
+    return from;
+}
+
 // A forward cursor over a variable line; every step gives up (false) where the line leaves
 // the common shape.
 struct VariableLineScan {
@@ -493,8 +529,13 @@ struct VariableLineScan {
         p += size;
         return true;
     }
-    template <std::size_t N>
-    bool keyword_equal(const char (&keyword)[N]) {
+    // The keyword and an equal sign, blanks allowed before either. spelled is the keyword
+    // followed by " =", as most lines write it after one blank: compared in one step.
+    template <std::size_t N, std::size_t M>
+    bool keyword_equal(const char (&keyword)[N], const char (&spelled)[M]) {
+        static_assert(M == N + 2, "spelled is the keyword, a blank and the equal sign");
+        if (p < end && *p == ' ') ++p;
+        if (word(spelled)) return true;
         skip_blanks();
         if (!word(keyword)) return false;
         skip_blanks();
@@ -503,12 +544,18 @@ struct VariableLineScan {
         return true;
     }
     // Moves to the next character of one of the given classes (or to the end): the tight
-    // loop over the ordinary characters of a field.
-    void pass_over(unsigned char stops) {
+    // loop over the ordinary characters of a field, four of them to a bound check.
+    [[gnu::always_inline]] void pass_over(unsigned char stops) {
+        for (; end - p >= 4; p += 4) {
+            if (variable_class(p[0]) & stops) return;
+            if (variable_class(p[1]) & stops) return void(p += 1);
+            if (variable_class(p[2]) & stops) return void(p += 2);
+            if (variable_class(p[3]) & stops) return void(p += 3);
+        }
         while (p < end && !(variable_class(*p) & stops)) ++p;
     }
     // The name, up to its first space outside brackets, as the strict split cuts it.
-    bool name(std::string_view& out) {
+    [[gnu::always_inline]] bool name(std::string_view& out) {
         const char* begin = p;
         if (p == end || variable_class(*p) == kBlankChar) return false;
         char closers[plain_fields_detail::kMaxDepth];
@@ -534,7 +581,7 @@ struct VariableLineScan {
         return true;
     }
     // The text up to the next comma, which is passed.
-    bool up_to_comma(std::string_view& out) {
+    [[gnu::always_inline]] bool up_to_comma(std::string_view& out) {
         const char* begin = p;
         pass_over(kCommaChar | kEqualChar | kQuoteChar);
         if (p == end || *p != ',') return false;
@@ -544,7 +591,7 @@ struct VariableLineScan {
     }
     // The value up to the next comma outside brackets, which is passed; closers that close
     // nothing are passed over, as the top-level search does.
-    bool value_to_comma(std::string_view& out) {
+    [[gnu::always_inline]] bool value_to_comma(std::string_view& out) {
         const char* begin = p;
         char closers[plain_fields_detail::kMaxDepth];
         std::size_t depth = 0;
@@ -560,7 +607,7 @@ struct VariableLineScan {
                 closers[depth++] = plain_fields_detail::closer_of(c);
             } else if (k == kCloseChar) {
                 if (depth > 0 && closers[depth - 1] == c) --depth;
-            } else {
+            } else if (c != '"' || !pass_string_literal()) {
                 return false;
             }
         }
@@ -568,43 +615,69 @@ struct VariableLineScan {
         ++p;
         return true;
     }
+    // From the opening double quote at p to its closing one. Without a backslash inside, the
+    // top-level search of every language closes the literal there; an equal sign inside
+    // would still be found by the keyword searches of the general decode.
+    bool pass_string_literal() {
+        const char* q = p + 1;
+        while (q < end && *q != '"' && *q != '\\' && *q != '=') ++q;
+        if (q == end || *q != '"') return false;
+        p = q;
+        return true;
+    }
 };
 
-}  // namespace
-
-bool decode_plain_variable_line(std::string_view line, VariableFields& out) {
-    const std::size_t space = find_in_field(line, " ");
-    if (space == std::string_view::npos) return false;
+// decode_plain_variable_line, forced inline into the decode of every line as well.
+[[gnu::always_inline]] inline bool plain_variable_line(std::string_view line, VariableFields& out) {
+    const char* const begin = line.data();
+    const char* const line_end = begin + line.size();
+    const char* const space = find_byte(begin, begin, line_end, ' ');
+    if (space == line_end) return false;
     // The fields end at the last non-blank, as the trimmed parts of the general decode do.
-    std::size_t size = line.size();
-    while (size > space + 1 && is_blank(line[size - 1])) --size;
-    VariableLineScan scan{line.data() + space + 1, line.data() + size};
+    const char* end = line_end;
+    while (end > space + 1 && is_blank(end[-1])) --end;
+    VariableLineScan scan{space + 1, end};
     std::string_view name, format, initial;
     if (!scan.name(name)) return false;
     if (scan.word("FORM=")) {
         if (!scan.up_to_comma(format)) return false;
         format = trimmed_view(format);
     }
-    if (!scan.keyword_equal("INIT") || !scan.value_to_comma(initial)) return false;
-    if (!scan.keyword_equal("VA")) return false;
-    std::string_view value(scan.p, static_cast<std::size_t>(scan.end - scan.p));
-    // An "=" in the value could start a keyword the general decode would act on.
-    if (value.find('=') != std::string_view::npos) return false;
+    if (!scan.keyword_equal("INIT", "INIT =") || !scan.value_to_comma(initial)) return false;
+    if (!scan.keyword_equal("VA", "VA =")) return false;
+    // An "=" in the value could start a keyword the general decode would act on. The value
+    // of an array is long enough to pay for the setup of memchr.
+    const std::size_t value_size = static_cast<std::size_t>(end - scan.p);
+    if (value_size > 16 ? std::memchr(scan.p, '=', value_size) != nullptr : find_byte(begin, scan.p, end, '=') != end)
+        return false;
+    std::string_view value(scan.p, static_cast<std::size_t>(end - scan.p));
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
         value.remove_suffix(1);
 
-    out.name = cut_view(name);
-    out.format = cut_view(format);
-    out.initial = cut_view(initial);
-    out.expected = cut_view(value);
+    out.name = name;
+    out.format = format;
+    out.initial = initial;
+    out.expected = value;
+    // The fields are pieces of the line: only a line longer than a fixed field can hold
+    // has one to cut.
+    if (line.size() > kTextMax) {
+        out.name = cut_view(name);
+        out.format = cut_view(format);
+        out.initial = cut_view(initial);
+        out.expected = cut_view(value);
+    }
     out.init_kind = 0;
     out.list_count = 0;
     out.expected_is_list = 0;
     return true;
 }
 
+}  // namespace
+
+bool decode_plain_variable_line(std::string_view line, VariableFields& out) { return plain_variable_line(line, out); }
+
 void decode_variable_fields(std::string_view line, int language, VariableFields& out) {
-    if (!decode_plain_variable_line(line, out)) decode_any_variable_line(line, language, out);
+    if (!plain_variable_line(line, out)) decode_any_variable_line(line, language, out);
 }
 
 void view_variable_line(const VariableLine& line, VariableFields& out) {
@@ -736,8 +809,7 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
     while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
         if (line.size() > kLineMax) line = line.substr(0, kLineMax);
         if (line.size() < 2) msg_fatal("STXERRTDC", line);
-        const char first = line[0];
-        if (first == 'C' || first == 'H' || first == 'E' || first == 'X') {
+        if (traits_of(line[0]) & kHeaderLetter) {
             if (const HeaderKeyword* entry = header_keyword(line)) {
                 header_action(*entry, line, header);
                 continue;

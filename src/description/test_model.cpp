@@ -1,5 +1,6 @@
 #include "description/test_model.h"
 
+#include "description/plain_fields.h"
 #include "messages/reporter.h"
 #include "support/text.h"
 
@@ -57,7 +58,7 @@ void rewind_services() { test_model().services_rewound = true; }
 void add_family_name(ServiceEntry* service, std::string_view name) {
     if (!service) return;
     TestModel& m = test_model();
-    const std::string key = cut_text(name);
+    const std::string_view key = name.substr(0, kTextMax);
     // The index holds the list in the same byte order, so the entry before the insertion
     // point is the last family whose name is lower.
     auto found = service->family_index.lower_bound(key);
@@ -70,7 +71,7 @@ void add_family_name(ServiceEntry* service, std::string_view name) {
     FamilyCount* family = &m.family_store.back();
     family->name = key;
     family->count = 1;
-    service->family_index.emplace_hint(found, key, family);
+    service->family_index.emplace_hint(found, family->name, family);
     if (before) {
         family->next = before->next;
         before->next = family;
@@ -80,14 +81,15 @@ void add_family_name(ServiceEntry* service, std::string_view name) {
     }
 }
 
+// Views of the line: a name is copied only when it is new to the service.
 void add_families(ServiceEntry* service, std::string_view text) {
-    std::string rest = trim_text(text);
+    std::string_view rest = trimmed_view(text);
     for (;;) {
-        std::size_t comma = rest.find(',');
-        std::string part = trim_text(std::string_view(rest).substr(0, comma));
+        const std::size_t comma = rest.find(',');
+        const std::string_view part = trimmed_view(rest.substr(0, comma));
         if (!part.empty()) add_family_name(service, part);
-        if (comma == std::string::npos) break;
-        rest.erase(0, comma + 1);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
     }
 }
 

@@ -286,19 +286,25 @@ std::string random_variable_line(std::mt19937& random) {
     auto pick = [&](std::initializer_list<const char*> pieces) {
         return std::string(pieces.begin()[random() % pieces.size()]);
     };
-    std::string line = pick({"V7", "A12", "N3", "V"}) + pick({" ", " ", " ", "  ", "\t", ""});
+    std::string line = pick({"V7", "A12", "N3", "V", "V123456789", "A1234567"}) + pick({" ", " ", " ", "  ", "\t", ""});
     const std::string deep = std::string(32, '[') + "1" + std::string(32, ']');
-    line += pick({"ctx.count", "x", "t[1..4][0..2]", "t(1, 2)", "a]b", "t(1]", "q'a", "m%", "((", "s\tt", "RA=T"});
+    line += pick({"ctx.count", "x", "t[1..4][0..2]", "t(1, 2)", "a]b", "t(1]", "q'a", "m%", "((", "s\tt", "RA=T",
+                  "a_rather_long_member.name_3"});
     if (random() % 50 == 0) line += "[" + deep + "]";
     line += pick({" ", " ", " ", "  ", " \t", "\t", ""});
     line += pick({"FORM=SU32, ", "FORM= SH8 ,", "FORM=N,", "FORM=SD16", "FORM = D, ", "RA=T FORM=SU8, ", "", "", ""});
     line += pick({"INIT = ", "INIT=", "INIT  =  ", "INIT\t= ", "INIT IN ", "INIT ", "INT = ", "X INIT = "});
     line += pick({"172", "-3", "[[0,0],[0,0]]", "[0,(1,2)]", "[1),2]", "{1,[2}],3}", "\"a,b\"", "'c'", "%x", "(1,2", "1)",
-                  "FORM=3", "xRA=1", "", " 5 "});
+                  "FORM=3", "xRA=1", "", " 5 ", "\"\"", "\"x=1\"", "\"a\\\"b\"", "\"a\\\\\"", "\"[(,\"", "\"it's %\"",
+                  "\"open", "[\"a]\",1]", "\"\"\"\"", "\"a\\\""});
     if (random() % 50 == 0) line += pick({"[", "[1,"}) + deep + "]";
+    const std::string beyond_a_field(9000, '7');  // longer than a fixed field holds
+    if (random() % 100 == 0) line += beyond_a_field;
     line += pick({", ", ",", " , ", ",\t", "", ",, "});
     line += pick({"VA = ", "VA=", "VA  = ", "VA IN (2) ", "VA ", "V = ", "VA == "});
-    line += pick({"600", "0x01D2", "[[413,430],[251,990]]", "\"ready\"", "RA=F", "FORM=1", "-1", ""});
+    line += pick({"600", "0x01D2", "[[413,430],[251,990]]", "\"ready\"", "RA=F", "FORM=1", "-1", "",
+                  "[12345678,23456789,34567890]", "[12345678,2345=6789]", "12345678=", "\"b\\\"\""});
+    if (random() % 100 == 0) line += beyond_a_field;
     line += pick({".", ".", ",", ";", "", ". ", ".\t", ".."});
     return line;
 }
@@ -310,18 +316,27 @@ std::string shown(const VariableFields& v) {
            std::to_string(v.expected_is_list);
 }
 
+// The one-pass decode takes no language: what it accepts must read alike in all of them.
 TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
     std::mt19937 random(2026);
     VariableFields fast, general;  // reused, as in the pass
     int taken = 0;
+    int with_literal = 0;
+    int cut = 0;
     for (int i = 0; i < 200000; ++i) {
         const std::string line = random_variable_line(random);
         if (!decode_plain_variable_line(line, fast)) continue;
         ++taken;
-        decode_any_variable_line(line, 3, general);
-        ASSERT_EQ(shown(fast), shown(general)) << line;
+        if (fast.initial.find('"') != std::string_view::npos) ++with_literal;
+        if (line.size() > 9000) ++cut;
+        for (int language = 0; language < 8; ++language) {
+            decode_any_variable_line(line, language, general);
+            ASSERT_EQ(shown(fast), shown(general)) << line << " (language " << language << ")";
+        }
     }
     EXPECT_GT(taken, 1000);  // the comparison is not vacuous
+    EXPECT_GT(with_literal, 100);
+    EXPECT_GT(cut, 10);
 }
 
 // The fields are views: a name that the full split rebuilt must stay as it was while
@@ -339,6 +354,7 @@ TEST(TdcDecoders, VariableFieldsOutliveTheDecodeOfAnotherLine) {
 
 TEST(TdcDecoders, OnePassVariableDecodeTakesTheCommonShapes) {
     for (const char* line : {"V7 ctx.count FORM=SU32, INIT = 172, VA = 600.", "V12 ctx.count INIT = 697, VA = 591.",
+                             "V9 head INIT = \"\", VA = \"ready\".",
                              "A11 samples[1..4][1..2] INIT = [[0,0],[0,0]], VA = [[413,430],[251,990]]."}) {
         VariableFields v;
         EXPECT_TRUE(decode_plain_variable_line(line, v)) << line;
