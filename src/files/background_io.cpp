@@ -52,16 +52,17 @@ void IoWorker::stop() {
     stopping_ = false;
 }
 
-void IoWorker::read(int fd, char* to, std::size_t size, off_t offset) {
-    hand_over(Job::READ, fd, to, size, offset);
+void IoWorker::read(int fd, char* to, std::size_t size, off_t offset, AfterRead after, void* context) {
+    hand_over(Job::READ, fd, to, size, offset, after, context);
 }
 
 void IoWorker::write(int fd, const char* from, std::size_t size, off_t offset) {
     // The thread only reads the bytes of a write.
-    hand_over(Job::WRITE, fd, const_cast<char*>(from), size, offset);
+    hand_over(Job::WRITE, fd, const_cast<char*>(from), size, offset, nullptr, nullptr);
 }
 
-void IoWorker::hand_over(Job job, int fd, char* data, std::size_t size, off_t offset) {
+void IoWorker::hand_over(Job job, int fd, char* data, std::size_t size, off_t offset, AfterRead after,
+                         void* context) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         job_ = job;
@@ -69,6 +70,8 @@ void IoWorker::hand_over(Job job, int fd, char* data, std::size_t size, off_t of
         data_ = data;
         size_ = size;
         offset_ = offset;
+        after_ = after;
+        context_ = context;
         finished_ = false;
     }
     wake_.notify_one();
@@ -95,9 +98,16 @@ void IoWorker::serve() {
         char* const data = data_;
         const std::size_t size = size_;
         const off_t offset = offset_;
+        const AfterRead after = after_;
+        void* const context = context_;
         lock.unlock();
-        const std::size_t result = job == Job::READ ? read_at(fd, data, size, offset)
-                                                    : (write_all_at(fd, data, size, offset) ? 1 : 0);
+        std::size_t result;
+        if (job == Job::READ) {
+            result = read_at(fd, data, size, offset);
+            if (after) after(context, data, result);
+        } else {
+            result = write_all_at(fd, data, size, offset) ? 1 : 0;
+        }
         lock.lock();
         result_ = result;
         job_ = Job::NONE;

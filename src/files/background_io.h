@@ -27,8 +27,12 @@ public:
     void stop();
     bool running() const { return thread_.joinable(); }
 
+    // Work done by the thread on the bytes it has just read.
+    using AfterRead = void (*)(void* context, const char* data, std::size_t size);
+
     // Hands over one job. Only one is in hand at a time: the caller waits for the last first.
-    void read(int fd, char* to, std::size_t size, off_t offset);
+    void read(int fd, char* to, std::size_t size, off_t offset, AfterRead after = nullptr,
+              void* context = nullptr);
     void write(int fd, const char* from, std::size_t size, off_t offset);
     bool busy() const { return in_hand_; }
     // Waits for the job in hand and returns what it did: the bytes read (0 at the end of the
@@ -39,7 +43,8 @@ public:
 private:
     enum class Job { NONE, READ, WRITE };
     void serve();
-    void hand_over(Job job, int fd, char* data, std::size_t size, off_t offset);
+    void hand_over(Job job, int fd, char* data, std::size_t size, off_t offset, AfterRead after,
+                   void* context);
 
     std::thread thread_;
     std::mutex mutex_;
@@ -53,6 +58,8 @@ private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
     off_t offset_ = 0;
+    AfterRead after_ = nullptr;
+    void* context_ = nullptr;
     std::size_t result_ = 1;
     // The caller's own.
     bool in_hand_ = false;

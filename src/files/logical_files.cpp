@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -29,6 +30,12 @@ constexpr std::size_t kReadBufferSize = std::size_t{1} << 19;
 constexpr std::size_t kCarryRoom = std::size_t{1} << 16;
 constexpr std::size_t kInputBufferSize = kCarryRoom + kReadBufferSize;
 static_assert(kCarryRoom >= 2 * (kLogicalLineMax + 1), "a refill's carry must fit before the bytes read");
+// A buffer read ahead comes with the positions of its line ends, found by the reading thread:
+// up to this many (lines of 16 bytes on average fill it; past them the reader looks itself),
+// then kNoLineEnd.
+constexpr std::size_t kLineEndsMax = kReadBufferSize / 16;
+constexpr std::uint32_t kNoLineEnd = UINT32_MAX;
+static_assert(kInputBufferSize < kNoLineEnd, "positions in a buffer fit the index");
 constexpr std::size_t kWriteFlushSize = std::size_t{1} << 19;  // also the output buffer's size
 constexpr std::size_t kFullNameMax = 999;
 constexpr std::size_t kSlotCount = 8;
@@ -136,6 +143,10 @@ struct Channel {
     bool writes_behind = false;
     std::unique_ptr<char[]> spare;
     off_t ahead_offset = 0;
+    // The line ends of in and of spare, and the first of in not yet passed (nullptr: none known).
+    std::unique_ptr<std::uint32_t[]> line_ends;
+    std::unique_ptr<std::uint32_t[]> spare_line_ends;
+    const std::uint32_t* next_line_end = nullptr;
 };
 
 struct LogicalFile {
@@ -155,14 +166,20 @@ void clear_channel(Channel& c) {
     std::unique_ptr<char[]> in = std::move(c.in);
     std::unique_ptr<char[]> out = std::move(c.out);
     std::unique_ptr<char[]> spare = std::move(c.spare);
+    std::unique_ptr<std::uint32_t[]> line_ends = std::move(c.line_ends);
+    std::unique_ptr<std::uint32_t[]> spare_line_ends = std::move(c.spare_line_ends);
     c = Channel();
     c.in = std::move(in);
     c.out = std::move(out);
     c.spare = std::move(spare);
+    c.line_ends = std::move(line_ends);
+    c.spare_line_ends = std::move(spare_line_ends);
 }
 
 struct FileLayerState {
     LogicalFile files[kSlotCount];
+    // The open ones by slot, nullptr for the others: one look for every line read or written.
+    LogicalFile* open_files[kSlotCount] = {};
     std::string studio_log;
     // A line longer than a whole output buffer is laid out here, and written at once.
     std::string long_line;
@@ -181,8 +198,13 @@ LogicalFile* slot_of(int slot) {
 }
 
 LogicalFile* open_slot(int slot) {
-    LogicalFile* file = slot_of(slot);
-    return file && file->open ? file : nullptr;
+    return static_cast<unsigned>(slot) < kSlotCount ? layer().open_files[slot] : nullptr;
+}
+
+void mark_open(LogicalFile& file, bool open) {
+    FileLayerState& state = layer();
+    file.open = open;
+    state.open_files[&file - state.files] = open ? &file : nullptr;
 }
 
 void fatal(std::string_view code, std::string_view name) {
@@ -299,11 +321,40 @@ void put_line(LogicalFile& file, std::string_view first, std::string_view second
     commit_line(file, end);
 }
 
+// Run by the reading thread on the bytes it has read, behind the carry room: the positions
+// of their line ends in the buffer, in order.
+void index_line_ends(void* context, const char* data, std::size_t size) {
+    std::uint32_t* out = static_cast<std::uint32_t*>(context);
+    std::uint32_t* const last = out + (kLineEndsMax - 1);  // the room of kNoLineEnd
+    std::size_t at = 0;
+#ifdef __SSE2__
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
+        for (; found; found &= found - 1) {
+            if (out == last) {
+                *out = kNoLineEnd;
+                return;
+            }
+            *out++ = static_cast<std::uint32_t>(kCarryRoom + at + static_cast<unsigned>(__builtin_ctz(found)));
+        }
+    }
+#endif
+    for (; at < size; ++at) {
+        if (data[at] != '\n') continue;
+        if (out == last) break;
+        *out++ = static_cast<std::uint32_t>(kCarryRoom + at);
+    }
+    *out = kNoLineEnd;
+}
+
 // Starts reading the bytes after the buffer into the spare one, behind its carry room.
 void read_ahead(LogicalFile& file) {
     Channel& c = file.channel;
     c.ahead_offset = c.read_offset;
-    file.worker->read(c.fd, c.spare.get() + kCarryRoom, kReadBufferSize, c.ahead_offset);
+    file.worker->read(c.fd, c.spare.get() + kCarryRoom, kReadBufferSize, c.ahead_offset, &index_line_ends,
+                      c.spare_line_ends.get());
 }
 
 // fill_input of a file read ahead: the bytes read in the spare buffer become the buffer, the
@@ -326,6 +377,10 @@ void fill_input_ahead(LogicalFile& file) {
     c.in_pos = kCarryRoom - unread;
     c.in_end = kCarryRoom + n;
     std::swap(c.in, c.spare);
+    // The bytes carried over hold no line end: the unread ones are the start of a line not
+    // seen whole, and the kept line lies before the reading position.
+    std::swap(c.line_ends, c.spare_line_ends);
+    c.next_line_end = c.line_ends.get();
     if (n == 0) {
         c.in_eof = true;
         return;
@@ -380,6 +435,22 @@ inline const char* find_line_end(const char* begin, const char* end) {
 #endif
     if (begin == end) return nullptr;
     return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+}
+
+// find_line_end in whole steps only: nullptr also when the line end is in the last fifteen
+// bytes. Without the call for the rest, the common read needs no registers saved.
+inline const char* find_line_end_in_steps(const char* begin, const char* end) {
+#ifdef __SSE2__
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline));
+        if (found) return begin + __builtin_ctz(static_cast<unsigned>(found));
+    }
+    return nullptr;
+#else
+    return find_line_end(begin, end);
+#endif
 }
 
 void pass_over_rest_of_cut_line(LogicalFile& file) {
@@ -488,6 +559,7 @@ void drop_input(LogicalFile& file) {
     c.read_offset = 0;
     c.scanned = false;
     c.skipping = false;
+    c.next_line_end = nullptr;
     if (c.reads_ahead) {
         file.worker->wait();  // what it read is of no more use
         read_ahead(file);
@@ -506,6 +578,8 @@ void start_background(LogicalFile& file, bool reading) {
     c.reads_ahead = true;
     if (!c.in) c.in.reset(new char[kInputBufferSize]);
     if (!c.spare) c.spare.reset(new char[kInputBufferSize]);
+    if (!c.line_ends) c.line_ends.reset(new std::uint32_t[kLineEndsMax]);
+    if (!c.spare_line_ends) c.spare_line_ends.reset(new std::uint32_t[kLineEndsMax]);
     read_ahead(file);
 }
 
@@ -562,7 +636,7 @@ bool release(LogicalFile& file, bool write_pending) {
     if (file.worker) file.worker->stop();
     if (write_pending && c.out_len > 0) ok = flush_output(c) && ok;
     if (::close(c.fd) != 0 && errno != EINTR) ok = false;
-    file.open = false;
+    mark_open(file, false);
     clear_channel(file.channel);
     return ok;
 }
@@ -635,7 +709,7 @@ int open_logical_file(std::string_view name, int slot) {
         return 0;
     }
     file->channel.fd = fd;
-    file->open = true;
+    mark_open(*file, true);
     if (rule.in_background) start_background(*file, rule.mode == OpenMode::READ);
     // The reporter runs each hook once per end of run; handing them over at every open keeps
     // them in place for runs that follow one another in one process.
@@ -655,7 +729,14 @@ namespace {
     const char* const in = c.in.get();
     const std::size_t pos = c.next_pos;
     const char* const start = in + pos;
-    const char* const nl = find_line_end(start, in + c.in_end);
+    const char* nl;
+    if (const std::uint32_t* known = c.next_line_end) {
+        while (*known < pos) ++known;  // lines read the general way are passed over here
+        nl = *known != kNoLineEnd ? in + *known : find_line_end_in_steps(start, in + c.in_end);
+        c.next_line_end = known + (*known != kNoLineEnd);
+    } else {
+        nl = find_line_end_in_steps(start, in + c.in_end);
+    }
     if (!nl) return false;
     const std::size_t end = static_cast<std::size_t>(nl - start);
     if (end > kLogicalLineMax) return false;
@@ -724,15 +805,22 @@ namespace {
     return next_plain_line(*file, slot, text) || next_logical_line_in_full(file, slot, text);
 }
 
-}  // namespace
-
-int read_logical_view(int slot, std::string_view& text) {
-    LogicalFile* file = open_slot(slot);
-    if (!file || !next_logical_line(file, slot, text)) {
+// read_logical_view past its common read, out of line so that the common read needs no more
+// registers than its own.
+[[gnu::noinline]] int read_logical_view_in_full(LogicalFile* file, int slot, std::string_view& text) {
+    if (!file || !next_logical_line_in_full(file, slot, text)) {
         text = std::string_view();
         return 0;
     }
     return 1;
+}
+
+}  // namespace
+
+int read_logical_view(int slot, std::string_view& text) {
+    LogicalFile* file = open_slot(slot);
+    if (file && next_plain_line(*file, slot, text)) return 1;
+    return read_logical_view_in_full(file, slot, text);
 }
 
 int read_logical_line(int slot, std::string& buffer) {

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -160,17 +161,19 @@ TEST_F(LogicalFilesTest, ViewsStayIntactUntilTheNextRead) {
 // Random mixes of every kind of physical line, of lengths on both sides of every step the
 // reader takes, against a plain model of the logical lines: a line not passed over, joined
 // with the continuations that follow it across the comments and record codes between them.
+// Lines of a few characters also go past the line ends a buffer knows of in advance.
 TEST_F(LogicalFilesTest, RandomMixesReadAsTheModelSays) {
     const char* const endings[] = {"\n", "\r\n", "\r\r\n"};
     std::mt19937 random(5);
-    for (int slot : {SLOT_RIO, SLOT_TDC}) {
+    for (const auto& [slot, longest, count] : {std::tuple{SLOT_RIO, 40, 80000}, std::tuple{SLOT_TDC, 40, 80000},
+                                              std::tuple{SLOT_RIO, 3, 400000}}) {
         SCOPED_TRACE(slot);
         const bool skips_codes = slot == SLOT_RIO;
         std::string content;
         std::vector<std::string> expected;
         bool joinable = false;  // a line is open to continuations
-        for (int i = 0; i < 80000; ++i) {
-            const std::string text(random() % 40, static_cast<char>('a' + i % 26));
+        for (int i = 0; i < count; ++i) {
+            const std::string text(random() % longest, static_cast<char>('a' + i % 26));
             std::string line;
             switch (random() % 8) {
             case 0: line = "&" + text; break;
