@@ -11,10 +11,12 @@
 #include "messages/reporter.h"
 #include "report/grid.h"
 #include "report/texts.h"
+#include "support/short_text.h"
 #include "support/text.h"
 
 #include <QString>
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,17 +78,32 @@ std::string kind_number(int kind) { return std::to_string(kind); }
 bool is_constant_kind(int kind) { return kind == TOK_INTEGER_CST || kind == TOK_STRING_CST; }
 bool is_symbolic_kind(int kind) { return kind == TOK_IDENTIFIER || kind == TOK_IRREDUCTIBLE_EXPRESSION; }
 
+// A bound, read by the expression analyser unless it is a plain number.
+bool read_bound(std::string_view text, int language, ExprValue& value, long long& plain) {
+    if (plain_integer_bound(text, plain)) {
+        value = make_integer_value(pint_from_int(static_cast<std::int32_t>(plain)));
+        return true;
+    }
+    parse_bound(text, language, value);
+    return false;
+}
+
 // Element count of one index from its two bounds.
-void count_node(DimensionNode& node, int language, const std::string& lower_text, const std::string& upper_text) {
-    parse_bound(lower_text, language, node.lower);
-    parse_bound(upper_text, language, node.upper);
+void count_node(DimensionNode& node, int language, std::string_view lower_text, std::string_view upper_text) {
+    long long upper_value = 0;
+    node.plain_lower = read_bound(lower_text, language, node.lower, node.lower_value);
+    const bool plain_upper = read_bound(upper_text, language, node.upper, upper_value);
     node.count = kUnknownStride;
     node.ascending = true;
     const int k1 = node.lower.kind;
     const int k2 = node.upper.kind;
     long long difference = 0;
     bool known = false;
-    if (k1 == k2) {
+    if (node.plain_lower && plain_upper) {
+        // The range of a 31-bit two's-complement difference, as for any other integer bounds.
+        difference = upper_value - node.lower_value;
+        known = difference >= -(1LL << 30) && difference < (1LL << 30);
+    } else if (k1 == k2) {
         switch (k1) {
         case TOK_INTEGER_CST: {
             const pint d = pint_sub(node.upper.integer, node.lower.integer);
@@ -129,13 +146,14 @@ void count_node(DimensionNode& node, int language, const std::string& lower_text
 
 // Splits a compacted name into its nodes; a malformed index (NOMVARINC) ends the splitting.
 // The unsplit rest always becomes the last node, so the chain names something sensible.
-void split_name(const std::string& s, const std::string& whole, int language, DimensionChain& chain) {
+void split_name(const std::string& s, std::string_view whole, int language, DimensionChain& chain) {
     struct Open {
         char c;
         std::size_t pos;
         std::size_t comma;  // last comma of this bracket level
     };
     std::vector<Open> open;
+    const std::string_view view = s;  // the bounds are read in place
     std::size_t start = 0;  // beginning of the node being split
     std::size_t i = 0;
     const std::size_t npos = std::string::npos;
@@ -180,8 +198,8 @@ void split_name(const std::string& s, const std::string& whole, int language, Di
             }
             const char closer = closed ? s[j] : 0;
             const bool matching = closer == ',' || closer == (enclosing == '(' ? ')' : ']');
-            const std::string lower = opener + 1 <= i ? s.substr(opener + 1, i - opener - 1) : std::string();
-            const std::string upper = closed ? s.substr(i + 2, j - i - 2) : std::string();
+            const std::string_view lower = opener + 1 <= i ? view.substr(opener + 1, i - opener - 1) : std::string_view();
+            const std::string_view upper = closed ? view.substr(i + 2, j - i - 2) : std::string_view();
             if (!closed || !matching || opener < start || lower.empty() || upper.empty()) {
                 msg_error("NOMVARINC", whole);
                 break;
@@ -216,6 +234,7 @@ std::string index_image(const DimensionNode& node, long long c, int language) {
         const ExprValue character = make_text_value(TOK_STRING_CST, std::string(1, static_cast<char>(code)));
         return render_value(character, language, TARGET_CARACTERE, IMAGE_DECIMAL, 0);
     }
+    if (node.plain_lower) return std::to_string(node.ascending ? node.lower_value + c : node.lower_value - c);
     const int kind = node.lower.kind;
     if (kind == TOK_INTEGER_CST || kind == TOK_IDENTIFIER || kind == TOK_IRREDUCTIBLE_EXPRESSION) {
         const ExprValue offset = make_integer_value(pint_from_int(static_cast<std::int32_t>(c)));
@@ -229,6 +248,33 @@ std::string index_image(const DimensionNode& node, long long c, int language) {
     }
     // Bounds that cannot delimit an index (already reported): the offset is shown as a rank.
     return std::to_string(c + 1);
+}
+
+// The characters of a list as its plain cut sees them: any blank, literal, percent or bracket
+// other than "[" and "]" leaves the list to the general cut.
+enum ListChar : unsigned char { LIST_VALUE, LIST_COMMA, LIST_OPEN, LIST_CLOSE, LIST_OTHER };
+constexpr std::array<ListChar, 256> list_chars() {
+    std::array<ListChar, 256> table{};
+    for (char c : std::string_view(" \t\"'%(){}")) table[static_cast<unsigned char>(c)] = LIST_OTHER;
+    table[static_cast<unsigned char>(',')] = LIST_COMMA;
+    table[static_cast<unsigned char>('[')] = LIST_OPEN;
+    table[static_cast<unsigned char>(']')] = LIST_CLOSE;
+    return table;
+}
+constexpr std::array<ListChar, 256> kListChars = list_chars();
+
+// Cuts the element at position out of the text: in place when the list is plain, otherwise
+// into cut, which the text then views.
+void cut_element(std::string_view& text, int position, std::string& cut, int language) {
+    std::string_view element;
+    if (plain_list_element(text, position, element)) {
+        text = element;
+        return;
+    }
+    std::string value;  // the text may view cut
+    list_value(text, position, value, language);
+    cut.swap(value);
+    text = cut;
 }
 
 // A stride or total beyond the int range is as good as unknown.
@@ -471,11 +517,6 @@ const char* mode_word(int ra_mode) {
 
 }  // namespace
 
-AggregatesContext& aggregates_context() {
-    static AggregatesContext instance;
-    return instance;
-}
-
 void reset_aggregates() { aggregates_context() = AggregatesContext{}; }
 
 void set_field_line_limits(long long max_index_number, long long max_index_commas) {
@@ -486,6 +527,20 @@ void set_field_line_limits(long long max_index_number, long long max_index_comma
 
 // ---------------------------------------------------------------- dimension chain
 
+bool plain_integer_bound(std::string_view text, long long& value) {
+    const bool negative = text.size() > 1 && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    // A leading zero makes the number octal: of those only "0" is taken.
+    if (digits.empty() || digits.size() > 9 || (digits[0] == '0' && digits.size() > 1)) return false;
+    long long number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    value = negative ? -number : number;
+    return true;
+}
+
 DimensionChain build_dimension_chain(std::string_view declared_name, std::string_view initial,
                                      bool initial_is_list, std::string_view expected,
                                      bool expected_is_list, int language) {
@@ -495,7 +550,11 @@ DimensionChain build_dimension_chain(std::string_view declared_name, std::string
     chain.initial_is_list = initial_is_list;
     chain.expected_is_list = expected_is_list;
     const std::string name = compact_blanks(declared_name, language);
-    split_name(name, std::string(declared_name), language, chain);
+    // A node for each range and one for the rest, made in place: a node is large to move.
+    std::size_t ranges = 0;
+    for (std::size_t at = name.find(".."); at != std::string::npos; at = name.find("..", at + 2)) ++ranges;
+    chain.nodes.reserve(ranges + 1);
+    split_name(name, declared_name, language, chain);
 
     // Strides from the last node backwards: each index steps over the elements of those after it.
     long long after = 1;
@@ -511,11 +570,58 @@ DimensionChain build_dimension_chain(std::string_view declared_name, std::string
     return chain;
 }
 
+bool plain_list_element(std::string_view list, int position, std::string_view& element) {
+    std::size_t first = 0;
+    std::size_t length = 0;
+    blank_bounds(list, first, length);
+    const std::string_view text = list.substr(first, length);
+    if (text.empty()) {
+        element = text;
+        return true;
+    }
+    if (position < 1) return false;
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']') {
+        element = text;  // a single value stands for every element
+        return true;
+    }
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    if (inner.empty()) return false;
+    constexpr int kDepthMax = 64;
+    int depth = 0;
+    int count = 0;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < inner.size() && kListChars[static_cast<unsigned char>(inner[i])] == LIST_VALUE) ++i;
+        const ListChar kind = i < inner.size() ? kListChars[static_cast<unsigned char>(inner[i])] : LIST_COMMA;
+        if (kind == LIST_COMMA && depth == 0) {
+            if (++count == position) {
+                element = inner.substr(start, i - start);
+                return true;
+            }
+            if (i == inner.size()) return false;  // too short: reported by the general cut
+            start = i + 1;
+        } else if (kind == LIST_OPEN) {
+            if (++depth > kDepthMax) return false;
+        } else if (kind == LIST_CLOSE) {
+            if (depth == 0) return false;
+            --depth;
+        } else if (kind == LIST_OTHER || i == inner.size()) {
+            return false;  // a level left open at the end is no plain list either
+        }
+        ++i;
+    }
+}
+
 ElementName element_name(const DimensionChain* chain, long long rank, int language) {
     if (!chain) msg_internal("ERRINTFCT", "calc_nomvar - local_var a NIL");
     ElementName out;
-    out.initial = chain->initial;
-    out.expected = chain->expected;
+    // Each index cuts its element out of what the index before it left, as views of the
+    // chain's texts while the lists are plain.
+    std::string_view initial = chain->initial;
+    std::string_view expected = chain->expected;
+    std::string initial_cut;
+    std::string expected_cut;
     long long k = rank > 1 ? rank - 1 : 0;
     for (const DimensionNode& node : chain->nodes) {
         append_capped(out.name, node.name_part);
@@ -524,18 +630,12 @@ ElementName element_name(const DimensionChain* chain, long long rank, int langua
         const long long c = k / stride;
         k %= stride;
         const int position = c + 1 > 2147483647LL ? 2147483647 : static_cast<int>(c + 1);
-        std::string element;
-        if (!chain->initial_is_list) {
-            list_value(out.initial, position, element, language);
-            out.initial = element;
-        }
-        if (!chain->expected_is_list) {
-            element.clear();
-            list_value(out.expected, position, element, language);
-            out.expected = element;
-        }
+        if (!chain->initial_is_list) cut_element(initial, position, initial_cut, language);
+        if (!chain->expected_is_list) cut_element(expected, position, expected_cut, language);
         append_capped(out.name, index_image(node, c, language));
     }
+    out.initial = initial;
+    out.expected = expected;
     return out;
 }
 
@@ -547,7 +647,7 @@ void load_pending_array() {
     ctx.pending = false;
     EvaluationPass& pass = evaluation_pass();
     pass.not_significant = false;
-    load_array(ctx.array, ctx.pending_line, true);
+    load_array(ctx.array, pass.line, true);
     if (ctx.array.fields.expected_is_list) {
         ++pass.expected_in_count;
         ctx.expected_list_counted = true;
@@ -558,7 +658,6 @@ void eval_array() {
     EvaluationPass& pass = evaluation_pass();
     AggregatesContext& ctx = aggregates_context();
     ctx.pending = true;
-    ctx.pending_line = pass.line;
     ctx.expected_list_counted = false;
     drop_array(ctx.array);
     pass.phase = PHASE_ARRAY;
@@ -571,7 +670,7 @@ void eval_array() {
 
     // Element lines of the answer loaded the array from this very line: its fields are decoded.
     // Views of those fields, or of pass.line: both stay until the end of the line.
-    VariableFields line;
+    VariableFields& line = ctx.array_line;
     if (ctx.array.valid) {
         view_variable_line(ctx.array.fields, line);
     } else {
@@ -586,9 +685,10 @@ void eval_array() {
 
     const bool not_significant = parse_format(line.format).not_significant;
     if (line_is_written(correct, not_significant) || pass.structure.open) {
-        VariableResult result;
+        // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
+        VariableResult& result = ctx.array_result;
         result.kind = pass.line.empty() || pass.line[0] != 'N' ? ARRAY : LIST;
-        result.name = line.name;
+        assign_text(result.name, line.name);
         FormatImages images(line.format);
         images.show(a1.value, result.obtained);
         images.show(a1.eval_min, result.eval_min);
@@ -601,7 +701,7 @@ void eval_array() {
         } else {
             initial_column(images, line.initial, a1.number, result.initial);
         }
-        result.expected = line.expected;
+        assign_text(result.expected, line.expected);
         result.correct = correct ? 1 : 0;
         if (pass.structure.open) {
             // A whole array inside a structure only adds its columns to the structure's texts.

@@ -6,6 +6,7 @@
 #include "description/constants.h"
 #include "description/tdc_reader.h"
 #include "expression/values.h"
+#include "report/variable_result.h"
 #include "trace/rio_decoder.h"
 
 #include <string>
@@ -26,6 +27,10 @@ struct DimensionNode {
     ExprValue upper;
     bool character = false;
     bool ascending = true;
+    // A lower bound written as a plain decimal number (most are): its value, from which the
+    // indices are named without the expression analyser.
+    bool plain_lower = false;
+    long long lower_value = 0;
     long long count = kUnknownStride;  // elements of this index
     long long stride = 1;              // elements covered by one step of this index
 };
@@ -53,9 +58,8 @@ struct LoadedArray {
 };
 
 struct AggregatesContext {
-    // The last A or N description line, decoded only when the trace needs it.
+    // The description line in hand is an A or N line, decoded only when the trace needs it.
     bool pending = false;
-    std::string pending_line;
     bool expected_list_counted = false;  // the pending line's expected IN list was counted
 
     LoadedArray array;
@@ -70,9 +74,17 @@ struct AggregatesContext {
 
     // Table files named by trace G lines, deleted at the end of the pass.
     std::vector<std::string> table_files;
+
+    // The work values of an array check, kept from check to check with their buffers.
+    VariableFields array_line;
+    VariableResult array_result;
 };
 
-AggregatesContext& aggregates_context();
+// Inline: the handlers reach it several times per line.
+inline AggregatesContext& aggregates_context() {
+    static AggregatesContext instance;
+    return instance;
+}
 void reset_aggregates();
 
 // The maxima pass 1 measured on the K lines of the traces.
@@ -80,10 +92,18 @@ void set_field_line_limits(long long max_index_number, long long max_index_comma
 
 // Arrays and lists.
 void eval_array();
+// Loads the array of the description line in hand when it is still pending.
 void load_pending_array();
+// A bound that is a plain decimal number of at most nine digits, possibly negative: its value.
+// The expression analyser reads such a text as that integer, silently.
+bool plain_integer_bound(std::string_view text, long long& value);
 DimensionChain build_dimension_chain(std::string_view declared_name, std::string_view initial,
                                      bool initial_is_list, std::string_view expected,
                                      bool expected_is_list, int language);
+// The element at position (1-based) of a list of plain values, as list_value gives it without
+// a message, viewed in the text: for texts without blanks, literals, percents or brackets other
+// than "[...]". False for any other text and for a position the list lacks.
+bool plain_list_element(std::string_view text, int position, std::string_view& element);
 // rank is 1-based. A missing chain is an internal error.
 ElementName element_name(const DimensionChain* chain, long long rank, int language);
 // Element lines of one trace (1 or 2); in two-execution mode the other execution shows

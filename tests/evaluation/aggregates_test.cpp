@@ -113,6 +113,86 @@ TEST(DimensionChain, SplitsNamePartsAndComputesStrides) {
     EXPECT_EQ(inner.nodes[0].stride, kUnknownStride);
 }
 
+TEST(DimensionChain, PlainBoundsReadAsTheAnalyserReadsThem) {
+    const char* plain[] = {"0", "7", "12", "-3", "-0", "999999999", "-999999999"};
+    for (int language = 0; language <= 7; ++language) {
+        for (const char* text : plain) {
+            long long value = 0;
+            ASSERT_TRUE(plain_integer_bound(text, value)) << text;
+            ExprValue parsed;
+            const auto outcome = run_captured([&] { parse_bound(text, language, parsed); });
+            EXPECT_TRUE(outcome.err.empty()) << text << outcome.err;
+            EXPECT_EQ(parsed.kind, TOK_INTEGER_CST) << text << " language " << language;
+            EXPECT_EQ(parsed.integer.b, pint_from_int(static_cast<std::int32_t>(value)).b) << text;
+        }
+    }
+    // Octal, too long, signed with "+", suffixed, blank or not a number: left to the analyser.
+    for (const char* text : {"", "-", "010", "1234567890", "+1", "1L", "0x10", "N", " 1", "1-"}) {
+        long long value = 0;
+        EXPECT_FALSE(plain_integer_bound(text, value)) << text;
+    }
+}
+
+// The same bounds written as sums go through the analyser: counts, strides and names agree.
+TEST(DimensionChain, PlainBoundsNameElementsAsAnalysedBoundsDo) {
+    const std::pair<const char*, const char*> chains[] = {
+        {"T[-3..4]", "T[-3+0..4+0]"},
+        {"M[2..0,1..3]", "M[2+0..0+0,1+0..3+0]"},
+        {"P[5..1][-2..-4]", "P[5+0..1+0][-2+0..-4+0]"},
+        // Differences of 2^30 - 1 and -2^30 still give a count, 2^30 and -2^30 - 1 do not.
+        {"W[1..2,-73741824..999999999]", "W[1+0..2+0,-73741824+0..999999999+0]"},
+        {"U[1..2,-73741825..999999999]", "U[1+0..2+0,-73741825+0..999999999+0]"},
+        {"D[1..2,999999999..-73741825]", "D[1+0..2+0,999999999+0..-73741825+0]"},
+        {"E[1..2,999999999..-73741826]", "E[1+0..2+0,999999999+0..-73741826+0]"},
+        {"X[-999999999..999999999]", "X[-999999999+0..999999999+0]"},
+    };
+    for (const auto& [plain, analysed] : chains) {
+        const DimensionChain a = build_dimension_chain(plain, "", false, "", false, kC);
+        const DimensionChain b = build_dimension_chain(analysed, "", false, "", false, kC);
+        ASSERT_EQ(a.nodes.size(), b.nodes.size()) << plain;
+        for (std::size_t n = 0; n < a.nodes.size(); ++n) {
+            EXPECT_EQ(a.nodes[n].count, b.nodes[n].count) << plain << " node " << n;
+            EXPECT_EQ(a.nodes[n].stride, b.nodes[n].stride) << plain << " node " << n;
+            EXPECT_EQ(a.nodes[n].ascending, b.nodes[n].ascending) << plain << " node " << n;
+        }
+        for (long long rank : {1LL, 2LL, 5LL, 13LL, 1073741825LL, 2147483647LL, 4000000000LL})
+            EXPECT_EQ(element_name(&a, rank, kC).name, element_name(&b, rank, kC).name) << plain << " rank " << rank;
+    }
+}
+
+TEST(ElementNaming, PlainListsAreCutAsTheGeneralCutDoes) {
+    const std::pair<const char*, int> accepted[] = {
+        {"", 1}, {"  7 ", 3}, {"[", 1}, {" [1,2,3] ", 2}, {"[[1,2],[3,4]]", 2}, {"[[1,[2,3]],4]", 1},
+        {"[1,,3]", 2}, {"[1,2,]", 3}, {"[,1]", 1}, {",,", 2}, {"[0x04,-0xF8]", 2},
+    };
+    for (const auto& [list, position] : accepted) {
+        std::string_view element;
+        ASSERT_TRUE(plain_list_element(list, position, element)) << list << " " << position;
+        std::string general;
+        const auto outcome = run_captured([&] { list_value(list, position, general, kC); });
+        EXPECT_TRUE(outcome.err.empty()) << list << outcome.err;
+        EXPECT_EQ(element, general) << list << " " << position;
+    }
+    // Lists too short (reported), with blanks, literals or other brackets inside, or unbalanced.
+    const std::pair<const char*, int> declined[] = {
+        {"[]", 1}, {"[1,2]", 3}, {"[1, 2]", 2}, {"['a','b']", 1}, {"[\"a,b\",c]", 1}, {"[(1,2),3]", 1},
+        {"[{1},2]", 1}, {"[%a%]", 1}, {"[1]]", 1}, {"[[1,2]", 1}, {"[1,2]", 0},
+    };
+    for (const auto& [list, position] : declined) {
+        std::string_view element;
+        EXPECT_FALSE(plain_list_element(list, position, element)) << list << " " << position;
+    }
+    // Names cut the texts index by index, plain or not.
+    run_captured([] {
+        for (const char* list : {"[[1,2],[3,4],[5,6]]", "[[1, 2], [3, 4], [5, 6]]", "[['a','b'],[3,4],[5,6]]", "[[1,2]]"}) {
+            std::string outer, inner;
+            list_value(list, 2, outer, kC);
+            list_value(outer, 2, inner, kC);
+            EXPECT_EQ(name_of("M[1..3,1..2]", 4, kC, list, "0").initial, inner) << list;
+        }
+    });
+}
+
 struct MalformedCase {
     const char* declared;
     const char* code;
@@ -173,7 +253,7 @@ protected:
     void load_array(std::string_view line) {
         AggregatesContext& ctx = aggregates_context();
         ctx.pending = true;
-        ctx.pending_line = line;
+        evaluation_pass().line = line;  // the description line in hand
         load_pending_array();
     }
     static RioLine element(long long rank, const std::string& value, const std::string& low = "",
