@@ -339,7 +339,7 @@ void eval_variable() {
         pass.not_significant = false;
         return;
     }
-    assign_text(result.name, line.name);
+    assign_separate_text(result.name, line.name);
     if (line.expected_is_list) ++pass.expected_in_count;
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
     // Few values are IN lists: the others need no call.
@@ -353,7 +353,7 @@ void eval_variable() {
     } else {
         initial_image(images, pass, line.initial, trace.answer.number, result.initial);
     }
-    assign_text(result.expected, line.expected);
+    assign_separate_text(result.expected, line.expected);
     bool not_significant = images.spec().not_significant;
     if (pass.structure.open) {
         bool incorrect1 = trace.answer.correct == 0;

@@ -4,6 +4,7 @@
 
 #include "support/short_text.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,19 @@ inline FormatSpec parse_format(std::string_view format) {
     }
     spec.width = width;
     return spec;
+}
+
+// assign_text for a text that does not lie in out: most texts of a check are no longer than
+// the string kept for them, and are written over it without testing for an overlap.
+[[gnu::always_inline]] inline void assign_separate_text(std::string& out, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > out.size()) return assign_text(out, text);
+    if (n <= 16) {
+        copy_short(&out[0], text.data(), n);
+    } else {
+        std::memcpy(&out[0], text.data(), n);
+    }
+    out.erase(n);
 }
 
 // How a format letter shows its value: target kind, image code and the width passed.
@@ -95,7 +109,7 @@ private:
         }
         *not_significant_ = spec_.not_significant;
         if (last_image_ && same_text(value, last_text_)) {
-            if (&out != last_image_) assign_text(out, *last_image_);
+            if (&out != last_image_) assign_separate_text(out, *last_image_);
             return true;
         }
         if (&out == last_image_) last_image_ = nullptr;
