@@ -335,7 +335,7 @@ void eval_variable() {
         images.show(trace2.answer.eval_max, result.eval_max2);
         if (strictly_different(result.obtained, result.obtained2)) correct = false;
     }
-    if (!line_is_written(correct, images.spec().not_significant) && !pass.structure.open) {
+    if (!line_is_written(pass, correct, images.spec().not_significant) && !pass.structure.open) {
         pass.not_significant = false;
         return;
     }
@@ -374,7 +374,7 @@ void eval_variable() {
     }
     result.correct = (correct || not_significant) ? 1 : 0;
     if (two) strict_compare(result);
-    emit_result(result);
+    emit_result(pass, result);
     pass.not_significant = false;
 }
 
