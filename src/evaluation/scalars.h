@@ -130,7 +130,7 @@ private:
     FormatSpec spec_;
     Rendering rendering_;
     bool renders_ = false;  // the format letter re-displays numbers
-    bool* not_significant_;
+    bool* not_significant_;  // the pass's flag, set by every value shown
     std::string_view last_text_;
     const std::string* last_image_ = nullptr;  // the image of last_text_, when it may be reused
 };
