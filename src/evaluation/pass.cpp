@@ -346,13 +346,6 @@ void flush_pending_headers() {
     }
 }
 
-void emit_result(const VariableResult& result) {
-    // Headers are pending for the first line of a block only: no call for the others.
-    const EvaluationPass& pass = evaluation_pass();
-    if (pass.block_header_pending || pass.environment_pending) flush_pending_headers();
-    write_result_line(result);
-}
-
 void eval_close_test() {
     EvaluationPass& pass = evaluation_pass();
     write_test_conclusion(pass.test);

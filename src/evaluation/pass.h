@@ -6,6 +6,7 @@
 #include "description/tdc_reader.h"
 #include "description/test_model.h"
 #include "files/logical_files.h"
+#include "report/grid.h"
 #include "report/variable_result.h"
 #include "support/text.h"
 #include "trace/rio_decoder.h"
@@ -121,6 +122,9 @@ struct EvaluationPass {
     // The work values of a variable check, kept from check to check with their buffers.
     VariableFields variable_line;  // of the V line in hand: views of line
     VariableResult variable_result;
+    // Work buffers of the initial column of two executions.
+    std::string evaluated_initial;
+    std::string evaluated_image2;
 
     // IN-list slots (1-based in the rules, 0-based here).
     std::array<ValueList*, 16> initial_lists{};
@@ -165,14 +169,22 @@ inline void keep_description_line(EvaluationPass& pass) {
     pass.line = pass.line_copy;
 }
 bool synchronise_trace();
-void emit_result(const VariableResult& result);
 void flush_pending_headers();
+// Writes a check's line, after the headers still pending. In line: once per check, and the
+// headers are pending for the first line of a block only.
+inline void emit_result(const EvaluationPass& pass, const VariableResult& result) {
+    if (pass.block_header_pending || pass.environment_pending) flush_pending_headers();
+    write_result_line(result);
+}
+inline void emit_result(const VariableResult& result) { emit_result(evaluation_pass(), result); }
 // Whether a check line is written in the report's mode. Inline: asked once per check.
-inline bool line_is_written(bool correct, bool not_significant) {
-    const EvaluationPass& pass = evaluation_pass();
+inline bool line_is_written(const EvaluationPass& pass, bool correct, bool not_significant) {
     if (pass.ra_mode == NORA || pass.ra_mode == RA) return true;
     if (!correct && !not_significant) return true;
     return (pass.ra_mode == RA_TEST || pass.ra_mode == RA_COLLAPSE) && pass.test_verdict == INCORRECT;
+}
+inline bool line_is_written(bool correct, bool not_significant) {
+    return line_is_written(evaluation_pass(), correct, not_significant);
 }
 // The answer of a description line that the trace lacks ("!! ? !!", no bounds). Unless an
 // exception point applies, it is incorrect and marks the test's lines as missing.

@@ -25,24 +25,6 @@ namespace {
 constexpr int kAutan = 5;             // values are always read with the AUTAN rules
 constexpr std::size_t kListBudget = 8177;
 
-bool starts_number(std::string_view text) {
-    if (text.empty()) return false;
-    if (text[0] >= '0' && text[0] <= '9') return true;
-    return text.size() > 1 && text[0] == '-' && text[1] >= '0' && text[1] <= '9';
-}
-
-bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
-    switch (spec.letter) {
-    case 'B': out = {true, keep_initial ? 2 : 7, spec.width}; return true;
-    case 'D': out = {true, 1, -spec.width}; return true;
-    case 'E': out = {false, 5, spec.width}; return true;
-    case 'F': out = {false, 4, spec.width}; return true;
-    case 'H': out = {true, keep_initial ? 0 : 8, spec.width}; return true;
-    case 'U': out = {true, 3, spec.width}; return true;
-    default: return false;
-    }
-}
-
 // A decimal image of a value that its width leaves as it is, and that is not "-0", is the
 // text itself: most values, which then need no conversion back.
 [[gnu::always_inline]] inline bool kept_as_written(long long value, bool negative, int code, int width) {
@@ -155,7 +137,7 @@ std::string redisplay_list(std::string_view value, const Rendering& r) {
             if (element != std::string::npos) {
                 std::string image;
                 const std::string_view text = std::string_view(out).substr(element);
-                if (starts_number(text) && redisplay_element(text, r, image)) {
+                if (FormatImages::starts_number(text) && redisplay_element(text, r, image)) {
                     out.resize(element);
                     out += image;
                 }
@@ -223,56 +205,16 @@ bool redisplay_plain_integer(std::string_view text, int code, int width, std::st
     return plain_integer_image(text, code, width, out, reported);
 }
 
-FormatImages::FormatImages(std::string_view format) : spec_(parse_format(format)) {
-    EvaluationPass& pass = evaluation_pass();
-    renders_ = rendering_of(spec_, pass.keep_initial != 0, rendering_);
-    not_significant_ = &pass.not_significant;
-}
+FormatImages::FormatImages(std::string_view format)
+    : FormatImages(format, evaluation_pass().keep_initial != 0, evaluation_pass().not_significant) {}
 
-// True when the image came without message and without the analyser. In line in show and
-// show_once: most values take one of its first paths.
-[[gnu::always_inline]] inline bool FormatImages::render(std::string_view value, std::string& out) {
-    if (!renders_) {
-        assign_text(out, value);
-        return true;
-    }
-    const bool number = starts_number(value);
-    if (rendering_.integer && number) {
+// A number, or a list under an integer format. Most are plain integers.
+bool FormatImages::render_number(std::string_view value, std::string& out) {
+    if (rendering_.integer && starts_number(value)) {
         bool reported = false;
         if (plain_integer_image(value, rendering_.code, rendering_.width, out, reported)) return !reported;
     }
-    if (!(number || (value[0] == '{' && rendering_.integer))) {
-        assign_text(out, value);
-        return true;
-    }
     return render_by_analyser(value, out);
-}
-
-// The empty value and a value already shown; otherwise out is about to be rendered into.
-[[gnu::always_inline]] inline bool FormatImages::reused(std::string_view value, std::string& out) {
-    if (value.empty()) {
-        out.clear();
-        return true;
-    }
-    *not_significant_ = spec_.not_significant;
-    if (last_image_ && same_text(value, last_text_)) {
-        if (&out != last_image_) assign_text(out, *last_image_);
-        return true;
-    }
-    if (&out == last_image_) last_image_ = nullptr;
-    return false;
-}
-
-void FormatImages::show(std::string_view value, std::string& out) {
-    if (reused(value, out)) return;
-    if (render(value, out)) {
-        last_text_ = value;
-        last_image_ = &out;
-    }
-}
-
-void FormatImages::show_once(std::string_view value, std::string& out) {
-    if (!reused(value, out)) render(value, out);
 }
 
 // Lists, and numbers that are not plain integers: false, the analyser is used.
@@ -292,15 +234,12 @@ std::string format_value(std::string_view format, std::string_view value) {
     return image;
 }
 
-void initial_column(FormatImages& images, std::string_view initial, long long trace_number, std::string& out) {
-    const EvaluationPass& pass = evaluation_pass();
-    if (pass.keep_initial) {
-        out.assign(initial.data(), initial.size());
-    } else {
-        images.show_once(initial, out);
-    }
-    // Most blocks have no values: once a lookup has reached the end, every later one fails.
-    const std::string* found = pass.value_files[0].ended ? nullptr : find_value(1, trace_number);
+namespace {
+
+// The value of the file of values that replaces the initial image, when there is one.
+[[gnu::noinline]] void looked_up_initial(FormatImages& images, const EvaluationPass& pass, long long trace_number,
+                                         std::string& out) {
+    const std::string* found = find_value(1, trace_number);
     if (!found) return;
     switch (pass.va_mode) {
     case EXEC:
@@ -316,6 +255,24 @@ void initial_column(FormatImages& images, std::string_view initial, long long tr
     default:
         return;
     }
+}
+
+// initial_column, in line in the check of a variable.
+[[gnu::always_inline]] inline void initial_image(FormatImages& images, const EvaluationPass& pass,
+                                                 std::string_view initial, long long trace_number, std::string& out) {
+    if (pass.keep_initial) {
+        out.assign(initial.data(), initial.size());
+    } else {
+        images.show_once(initial, out);
+    }
+    // Most blocks have no values: once a lookup has reached the end, every later one fails.
+    if (!pass.value_files[0].ended) looked_up_initial(images, pass, trace_number, out);
+}
+
+}  // namespace
+
+void initial_column(FormatImages& images, std::string_view initial, long long trace_number, std::string& out) {
+    initial_image(images, evaluation_pass(), initial, trace_number, out);
 }
 
 void select_in_list_value(std::string_view& text, std::string& element, bool is_list, InListSlot slot,
@@ -365,7 +322,7 @@ void eval_variable() {
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
     VariableFields& line = pass.variable_line;  // views of pass.line
     decode_variable_fields(pass.line, pass.tested_language, line);
-    FormatImages images(line.format);
+    FormatImages images(line.format, pass.keep_initial != 0, pass.not_significant);
     // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
     VariableResult& result = pass.variable_result;
     result.kind = VARIABLE;
@@ -378,11 +335,11 @@ void eval_variable() {
         images.show(trace2.answer.eval_max, result.eval_max2);
         if (strictly_different(result.obtained, result.obtained2)) correct = false;
     }
-    if (!line_is_written(correct, images.spec().not_significant) && !pass.structure.open) {
+    if (!line_is_written(pass, correct, images.spec().not_significant) && !pass.structure.open) {
         pass.not_significant = false;
         return;
     }
-    assign_text(result.name, line.name);
+    assign_separate_text(result.name, line.name);
     if (line.expected_is_list) ++pass.expected_in_count;
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
     // Few values are IN lists: the others need no call.
@@ -394,9 +351,9 @@ void eval_variable() {
     if (two) {
         initial_column_two(images, line.initial, trace.answer.number, trace2.answer.number, result.initial);
     } else {
-        initial_column(images, line.initial, trace.answer.number, result.initial);
+        initial_image(images, pass, line.initial, trace.answer.number, result.initial);
     }
-    assign_text(result.expected, line.expected);
+    assign_separate_text(result.expected, line.expected);
     bool not_significant = images.spec().not_significant;
     if (pass.structure.open) {
         bool incorrect1 = trace.answer.correct == 0;
@@ -417,7 +374,7 @@ void eval_variable() {
     }
     result.correct = (correct || not_significant) ? 1 : 0;
     if (two) strict_compare(result);
-    emit_result(result);
+    emit_result(pass, result);
     pass.not_significant = false;
 }
 

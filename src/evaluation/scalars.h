@@ -2,6 +2,9 @@
 // IN-list selection, repetition selectors and exception lines.
 #pragma once
 
+#include "support/short_text.h"
+
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,29 +33,98 @@ inline FormatSpec parse_format(std::string_view format) {
     return spec;
 }
 
+// assign_text for a text that does not lie in out: most texts of a check are no longer than
+// the string kept for them, and are written over it without testing for an overlap.
+[[gnu::always_inline]] inline void assign_separate_text(std::string& out, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > out.size()) return assign_text(out, text);
+    if (n <= 16) {
+        copy_short(&out[0], text.data(), n);
+    } else {
+        std::memcpy(&out[0], text.data(), n);
+    }
+    out.erase(n);
+}
+
 // How a format letter shows its value: target kind, image code and the width passed.
 struct Rendering {
     bool integer = true;
     int code = 1;
     int width = 0;
 };
+// False for the letters that show a value as it is written.
+inline bool rendering_of(const FormatSpec& spec, bool keep_initial, Rendering& out) {
+    switch (spec.letter) {
+    case 'B': out = {true, keep_initial ? 2 : 7, spec.width}; return true;
+    case 'D': out = {true, 1, -spec.width}; return true;
+    case 'E': out = {false, 5, spec.width}; return true;
+    case 'F': out = {false, 4, spec.width}; return true;
+    case 'H': out = {true, keep_initial ? 0 : 8, spec.width}; return true;
+    case 'U': out = {true, 3, spec.width}; return true;
+    default: return false;
+    }
+}
 
 // The values of one check shown under its format. The format is read once, and a value equal
 // to one already shown takes its image again, unless showing it could have issued a message
 // (a warning is then issued again, as often as the value is shown) or used the analyser.
+// In line up to the rendering of a new value: a check shows most of its values again.
 class FormatImages {
 public:
+    // With the settings of the pass.
     explicit FormatImages(std::string_view format);
+    // keep_initial as the pass has it; not_significant is the pass's flag, which every value
+    // shown sets.
+    FormatImages(std::string_view format, bool keep_initial, bool& not_significant)
+        : spec_(parse_format(format)), not_significant_(&not_significant) {
+        renders_ = rendering_of(spec_, keep_initial, rendering_);
+    }
     const FormatSpec& spec() const { return spec_; }
+    // A digit, or a minus and a digit: the values that a rendering format re-displays.
+    static bool starts_number(std::string_view text) {
+        if (text.empty()) return false;
+        if (text[0] >= '0' && text[0] <= '9') return true;
+        return text.size() > 1 && text[0] == '-' && text[1] >= '0' && text[1] <= '9';
+    }
     // Same image and side effects as format_value(format, value). The value and out are
     // remembered, not copied: both must stay as they are while these images are in use.
-    void show(std::string_view value, std::string& out);
+    [[gnu::always_inline]] void show(std::string_view value, std::string& out) {
+        if (reused(value, out)) return;
+        if (render(value, out)) {
+            last_text_ = value;
+            last_image_ = &out;
+        }
+    }
     // The same for a value or an out that does not last: nothing is remembered.
-    void show_once(std::string_view value, std::string& out);
+    [[gnu::always_inline]] void show_once(std::string_view value, std::string& out) {
+        if (!reused(value, out)) render(value, out);
+    }
 
 private:
-    bool reused(std::string_view value, std::string& out);
-    bool render(std::string_view value, std::string& out);
+    // The empty value and a value already shown; otherwise out is about to be rendered into.
+    [[gnu::always_inline]] bool reused(std::string_view value, std::string& out) {
+        if (value.empty()) {
+            out.clear();
+            return true;
+        }
+        *not_significant_ = spec_.not_significant;
+        if (last_image_ && same_text(value, last_text_)) {
+            if (&out != last_image_) assign_separate_text(out, *last_image_);
+            return true;
+        }
+        if (&out == last_image_) last_image_ = nullptr;
+        return false;
+    }
+    // True when the image came without message and without the analyser. A value that is no
+    // number, nor a list under an integer format, is shown as it is written: in line, the
+    // numbers out of line.
+    [[gnu::always_inline]] bool render(std::string_view value, std::string& out) {
+        if (renders_ && (starts_number(value) || (value[0] == '{' && rendering_.integer)))
+            return render_number(value, out);
+        assign_text(out, value);
+        return true;
+    }
+    bool render_number(std::string_view value, std::string& out);
     bool render_by_analyser(std::string_view value, std::string& out) const;
 
     FormatSpec spec_;

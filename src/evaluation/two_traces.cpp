@@ -353,9 +353,34 @@ bool synchronise_two_traces() {
     }
 }
 
+namespace {
+
+// The evaluated texts of both executions as the column shows them: the image of the first,
+// " / " and the image of the second when they differ, "?" for a side without a value. The
+// images go to out, then image2: nothing is copied or appended that the column does not keep.
+void evaluated_pair(FormatImages& images, const std::string* raw1, const std::string* raw2, std::string& out,
+                    std::string& image2) {
+    if (raw1) images.show_once(*raw1, out);
+    if (raw1 && raw2) {
+        if (*raw1 != *raw2) {
+            images.show_once(*raw2, image2);
+            out += " / ";
+            out += image2;
+        }
+    } else if (raw1) {
+        out += " /  ? ";
+    } else {
+        images.show_once(*raw2, image2);
+        out.assign(" ?  / ");
+        out += image2;
+    }
+}
+
+}  // namespace
+
 void initial_column_two(FormatImages& images, std::string_view initial, long long number1, long long number2,
                         std::string& out) {
-    const EvaluationPass& pass = evaluation_pass();
+    EvaluationPass& pass = evaluation_pass();
     // Most blocks have no values: once a lookup has reached the end, every later one fails.
     const std::string* raw1 = pass.value_files[0].ended ? nullptr : find_value(1, number1);
     const std::string* raw2 = pass.value_files[1].ended ? nullptr : find_value(2, number2);
@@ -363,36 +388,19 @@ void initial_column_two(FormatImages& images, std::string_view initial, long lon
         out.assign(initial.data(), initial.size());
         return;
     }
-    std::string evaluated;
-    std::string image2;
-    if (raw1) images.show_once(*raw1, evaluated);
-    if (raw1 && raw2) {
-        if (*raw1 != *raw2) {
-            images.show_once(*raw2, image2);
-            evaluated += " / ";
-            evaluated += image2;
-        }
-    } else if (raw1) {
-        evaluated += " /  ? ";
-    } else {
-        images.show_once(*raw2, image2);
-        evaluated = " ?  / ";
-        evaluated += image2;
+    std::string& image2 = pass.evaluated_image2;
+    if (pass.va_mode == EXEC) {  // the column is the evaluated text: built in place
+        evaluated_pair(images, raw1, raw2, out, image2);
+        return;
     }
-    switch (pass.va_mode) {
-    case NORM:
-        out.assign(initial.data(), initial.size());
-        return;
-    case EXEC:
-        out = std::move(evaluated);
-        return;
-    default:
-        out.assign(initial.data(), initial.size());
-        if (evaluated != initial) {
-            out += " = ";
-            out += evaluated;
-        }
-        return;
+    // The images are made in the other modes too, for their messages and flags.
+    std::string& evaluated = pass.evaluated_initial;
+    evaluated.clear();
+    evaluated_pair(images, raw1, raw2, evaluated, image2);
+    out.assign(initial.data(), initial.size());
+    if (pass.va_mode != NORM && evaluated != initial) {
+        out += " = ";
+        out += evaluated;
     }
 }
 

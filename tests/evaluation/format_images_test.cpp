@@ -80,6 +80,22 @@ TEST(FormatImages, AgreeWithFormatValueOnRepeatedValues) {
     evaluation_pass().keep_initial = 0;
 }
 
+// Texts written over a kept string, shorter, as long or longer, of every length around the
+// short copies, in a random order as the columns of checks follow one another.
+TEST(FormatImages, SeparateTextsAreAssignedAsTheLibraryAssignsThem) {
+    std::mt19937 random(5);
+    std::string kept;
+    std::string reference;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(random() % 40, ' ');
+        for (char& c : text) c = static_cast<char>('a' + random() % 26);
+        assign_separate_text(kept, text);
+        reference.assign(text);
+        ASSERT_EQ(kept, reference) << "round " << round;
+        ASSERT_EQ(kept.c_str()[kept.size()], '\0');
+    }
+}
+
 TEST(FormatImages, RepeatTheWarningOfEachValueShown) {
     std::vector<std::string> images(3);
     const auto outcome = testing::run_captured([&] {
