@@ -13,6 +13,7 @@
 #include "report/sections.h"
 #include "report/texts.h"
 #include "support/text.h"
+#include "trace/synchronise.h"
 
 namespace vorne {
 
@@ -35,6 +36,25 @@ bool description_is_test_or_service(const EvaluationPass& pass) {
 }
 
 bool synchronise_one_trace();
+
+// The common answer, taken straight: the trace's next line (or the line kept for this
+// description line) a plain V or A check line of its number. False for any other line, which
+// is left fetched for the general walk.
+[[gnu::always_inline]] inline bool straight_answer(EvaluationPass& pass) {
+    EvaluationTrace& trace = pass.traces[0];
+    fetch_trace_line(trace);
+    if (trace.ended || trace.line.empty() || (trace.line[0] != 'V' && trace.line[0] != 'A')) return false;
+    rewind_values(1);
+    if (!rio_line_detail::decode_plain_check(trace.line, trace.answer, true) ||
+        trace.answer.number != pass.sequence)
+        return false;
+    pass.last_decoded_correct = trace.answer.correct;
+    trace.synthesised = false;
+    pass.stub_mode = false;
+    trace.consume = true;
+    pass.exception_point = false;
+    return true;
+}
 
 }  // namespace
 
@@ -60,7 +80,9 @@ std::string trace_comment(std::string_view line) {
 }
 
 bool synchronise_trace() {
-    const bool answered = evaluation_pass().compare ? synchronise_two_traces() : synchronise_one_trace();
+    EvaluationPass& pass = evaluation_pass();
+    const bool answered = pass.compare ? synchronise_two_traces()
+                                       : (straight_walks && straight_answer(pass)) || synchronise_one_trace();
     // A trace that stopped inside a stub block leaves no structure suspended.
     resume_suspended_structure();
     return answered;

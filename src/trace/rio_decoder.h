@@ -110,12 +110,25 @@ namespace rio_line_detail {
     return nullptr;
 }
 
+// Where the parts of a common check line lie: the value is [value, value_end); when the line
+// has bounds, they are [bounds, max_keyword) and after the "MA=" at max_keyword, to end.
+struct PlainCheck {
+    char kind;
+    long long number;
+    int correct;
+    const char* value;
+    const char* value_end;
+    const char* bounds;
+    const char* max_keyword;  // null: no bounds
+    const char* end;
+};
+
 // The common check line, "V7 600 RA=T MI=600 MA=600", in one forward pass: kind V, A or X,
 // the number and one space, a value (characters that neither separate nor open anything, or
 // a plain string), one space, RA=T or RA=F, then the end of the line or " MI=" and a text
-// with "MA=" in it. Gives what the full decode gives for such a line; false, with out
-// untouched, for any other.
-[[gnu::always_inline]] inline bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
+// with "MA=" in it. The full decode takes such a line the same way; false, with out
+// undefined, for any other.
+[[gnu::always_inline]] inline bool scan_plain_check(std::string_view line, PlainCheck& out) {
     // The shortest such line is "V1 x RA=T".
     constexpr std::ptrdiff_t kShortest = 9;
     const char* const begin = line.data();
@@ -147,27 +160,41 @@ namespace rio_line_detail {
         while (p < end && plain_fields_detail::class_of(*p) == 0) ++p;
     }
     if (p == value || end - p < 5 || !has_four(p, " RA=") || (p[4] != 'T' && p[4] != 'F')) return false;
-    const char* const value_end = p;
-    const int correct = p[4] == 'T';
+    out.value_end = p;
+    out.correct = p[4] == 'T';
     p += 5;
-    const char* ma = nullptr;
+    out.max_keyword = nullptr;
     if (p != end) {
         if (end - p < 4 || !has_four(p, " MI=")) return false;
         p += 4;
-        ma = find_max_keyword(p, end);
-        if (!ma) return false;
+        out.max_keyword = find_max_keyword(p, end);
+        if (!out.max_keyword) return false;
     }
     out.kind = begin[0];
     out.number = number;
-    out.correct = correct;
+    out.value = value;
+    out.bounds = p;
+    out.end = end;
+    return true;
+}
+
+// The common check line into out, as the full decode gives it; false, with out untouched,
+// for any other line.
+[[gnu::always_inline]] inline bool decode_plain_check(std::string_view line, RioLine& out, bool with_texts) {
+    PlainCheck scanned;
+    if (!scan_plain_check(line, scanned)) return false;
+    out.kind = scanned.kind;
+    out.number = scanned.number;
+    out.correct = scanned.correct;
     if (!with_texts) {
         out.value = out.eval_min = out.eval_max = std::string_view();
         return true;
     }
-    out.value = std::string_view(value, std::min(static_cast<std::size_t>(value_end - value), kTextMax));
-    if (ma) {
-        out.eval_min = trimmed_cut(p, ma);
-        out.eval_max = left_trimmed_cut(ma + 3, end);
+    const std::size_t value_size = static_cast<std::size_t>(scanned.value_end - scanned.value);
+    out.value = std::string_view(scanned.value, std::min(value_size, kTextMax));
+    if (scanned.max_keyword) {
+        out.eval_min = trimmed_cut(scanned.bounds, scanned.max_keyword);
+        out.eval_max = left_trimmed_cut(scanned.max_keyword + 3, scanned.end);
     } else {
         out.eval_min = out.eval_max = std::string_view();
     }

@@ -124,17 +124,17 @@ struct WalkResult {
     int result = 1;
 };
 
+// The next line of the trace, cut at the line limit; at its end the line is empty.
+[[gnu::always_inline]] inline void read_trace_line(int slot, int& ended, std::string_view& line) {
+    if (!read_logical_view(slot, line)) ended = 1;
+    else if (line.size() > kLineMax) line = line.substr(0, kLineMax);
+}
+
 // The line a walk works on: a kept line is taken now (only the rules that keep it again set
-// the flag back), otherwise the next line of the trace, cut at the line limit; at its end
-// the line is empty.
+// the flag back), otherwise the next line of the trace.
 void take_trace_line(int slot, int& pending, int& ended, std::string_view& line) {
-    if (pending) {
-        pending = 0;
-    } else if (!read_logical_view(slot, line)) {
-        ended = 1;
-    } else if (line.size() > kLineMax) {
-        line = line.substr(0, kLineMax);
-    }
+    if (pending) pending = 0;
+    else read_trace_line(slot, ended, line);
 }
 
 void fail(WalkResult& w) { w.incorrect[0] = w.incorrect[1] = 1; }
@@ -469,7 +469,8 @@ void prepare_test() {
     c.repetition_counts2.fill(0);
 }
 
-int check(std::string_view expected, long long number, std::string_view line) {
+// The check of a V or A line by the general walk, which takes every case.
+[[gnu::noinline]] int check_by_walk(std::string_view expected, long long number, std::string_view line) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
     codes.pending = &r;
@@ -483,6 +484,59 @@ int check(std::string_view expected, long long number, std::string_view line) {
     }
     if (incorrect) r.test_incorrect = 1;
     return incorrect;
+}
+
+// The answer of one trace, with nothing pending, when its next line is a plain check line of
+// the expected kind and number: its verdict, 1 or 0. Otherwise -1, the line read being kept
+// for the general walk, which then goes on as if it had read the line itself.
+[[gnu::always_inline]] inline int straight_answer(int slot, int& pending, int& ended, std::string_view& text,
+                                                  char expected, long long number) {
+    read_trace_line(slot, ended, text);
+    rio_line_detail::PlainCheck answer;
+    if (!ended && rio_line_detail::scan_plain_check(text, answer) && answer.kind == expected &&
+        answer.number == number)
+        return answer.correct;
+    pending = 1;
+    return -1;
+}
+
+// What the general walk leaves for a check answered by the next line of each trace.
+int record_straight_check(int correct, long long number, std::string_view line) {
+    TraceCursor& c = cursor_instance();
+    c.count1 = c.count2 = 0;
+    c.stub_seen = 0;
+    c.last_synthesised = 0;
+    c.ended_before_structure = 0;
+    c.last_line_number = number;
+    TdcReadState& r = tdc_read_state();
+    ++r.variable_count;
+    if (correct) return 0;
+    const int incorrect = failure_counts(line);
+    if (incorrect) {
+        r.test_incorrect = 1;
+        if (r.current_service) r.current_service->correct = 0;
+    }
+    return incorrect;
+}
+
+// Nearly every check is answered by the next line of each trace, with nothing kept from the
+// walk before: that case is taken straight, every other by the general walk. A strict
+// comparison needs the values, which only the general walk keeps.
+int check(std::string_view expected, long long number, std::string_view line) {
+    TraceCursor& c = cursor_instance();
+    if (straight_walks && !c.pending1 && !c.abort && (!c.two_traces || (!c.pending2 && !c.strict))) {
+        int correct = straight_answer(SLOT_RIO, c.pending1, c.ended1, c.line1, expected[0], number);
+        if (correct >= 0 && c.two_traces) {
+            // Trace 2 is read only once trace 1 answered, as the general walk does; when it
+            // does not answer, the general walk takes both lines again.
+            const int correct2 =
+                straight_answer(SLOT_RIO2, c.pending2, c.ended2, c.line2, expected[0], number);
+            if (correct2 < 0) c.pending1 = 1;
+            correct = correct2 < 0 ? -1 : correct & correct2;
+        }
+        if (correct >= 0) return record_straight_check(correct, number, line);
+    }
+    return check_by_walk(expected, number, line);
 }
 
 bool aborted() { return cursor_instance().abort != 0; }

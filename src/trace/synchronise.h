@@ -16,6 +16,10 @@ namespace vorne {
 
 constexpr int kMaxRecordedRepetitions = 16;
 
+// On (the default), the walks of both passes take their common case straight; off, every
+// case goes through the general walk, against which the straight one is tested.
+inline bool straight_walks = true;
+
 struct TraceCursor {
     // Current line of the RIO and of the RIO2: views of their slots, valid during pass 1.
     std::string_view line1, line2;
