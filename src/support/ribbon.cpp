@@ -113,6 +113,8 @@ struct Ribbon {
 
     // Character-code comparison of a stored text with a text, equal lengths assumed.
     int compare_codes(const RibbonText* stored, std::string_view text) const {
+        // An empty text may have no characters at all to point at, not even for memcmp.
+        if (stored->length == 0) return 0;
         if (const char* whole = in_one_chunk(stored))
             return std::memcmp(whole, text.data(), static_cast<std::size_t>(stored->length));
         int result = 0;

@@ -38,6 +38,7 @@ TEST_F(RibbonTest, TextsAreStoredOnce) {
     RibbonText* empty = ribbon_intern("", ribbon);
     EXPECT_EQ(empty->length, 0);
     EXPECT_EQ(ribbon_intern("", ribbon), empty);
+    EXPECT_EQ(ribbon_intern(std::string_view(), ribbon), empty);  // no characters to point at
     EXPECT_EQ(ribbon_copy_out(empty, ribbon), "");
     EXPECT_EQ(ribbon_length(ribbon), 9);
 
