@@ -258,15 +258,7 @@ bool write_out_all(LogicalFile& file) {
     return settle_output(file) && ok;
 }
 
-void copy_piece(char*& end, std::string_view piece) {
-    // Record codes and joining blanks are a few bytes: cheaper copied here than by a call.
-    if (piece.size() < 8) {
-        for (char ch : piece) *end++ = ch;
-        return;
-    }
-    std::memcpy(end, piece.data(), piece.size());
-    end += piece.size();
-}
+void copy_piece(char*& end, std::string_view piece) { end = copy_in_place(end, piece); }
 
 // reserve_line when the pending output has no room left, or no buffer yet: flushes it, and
 // gives a line longer than the whole buffer a room of its own.
@@ -421,24 +413,10 @@ void fill_input(LogicalFile& file) {
     }
 }
 
-// The first line end in [begin, end), or nullptr. Lines are short: sixteen bytes compared at
-// once find the end of most of them in a step or two, where memchr pays a setup of its own
-// on every call.
-inline const char* find_line_end(const char* begin, const char* end) {
-#ifdef __SSE2__
-    const __m128i newline = _mm_set1_epi8('\n');
-    for (; end - begin >= 16; begin += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline));
-        if (found) return begin + __builtin_ctz(static_cast<unsigned>(found));
-    }
-#endif
-    if (begin == end) return nullptr;
-    return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-}
-
-// find_line_end in whole steps only: nullptr also when the line end is in the last fifteen
-// bytes. Without the call for the rest, the common read needs no registers saved.
+// The first line end in [begin, end) found in whole steps of sixteen bytes, or nullptr, also
+// when it is in the last fifteen bytes. Lines are short: sixteen bytes compared at once find
+// the end of most of them in a step or two, where memchr pays a setup of its own on every
+// call; and without a call the common read needs no registers saved.
 inline const char* find_line_end_in_steps(const char* begin, const char* end) {
 #ifdef __SSE2__
     const __m128i newline = _mm_set1_epi8('\n');
@@ -449,7 +427,20 @@ inline const char* find_line_end_in_steps(const char* begin, const char* end) {
     }
     return nullptr;
 #else
-    return find_line_end(begin, end);
+    if (begin == end) return nullptr;
+    return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+#endif
+}
+
+// The first line end in [begin, end), or nullptr.
+inline const char* find_line_end(const char* begin, const char* end) {
+    if (const char* found = find_line_end_in_steps(begin, end)) return found;
+#ifdef __SSE2__
+    begin += (end - begin) / 16 * 16;  // the rest the steps left
+    if (begin == end) return nullptr;
+    return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+#else
+    return nullptr;
 #endif
 }
 

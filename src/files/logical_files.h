@@ -3,6 +3,8 @@
 // Every line written ends with CR LF; a CR before LF is dropped on reading.
 #pragma once
 
+#include "support/short_text.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,22 +39,9 @@ void end_line_in_place(int slot, char* end);
 // Copies a piece of such a line and returns the end of the copy. Most pieces are short:
 // two fixed-size moves that may overlap cost less than a call.
 inline char* copy_in_place(char* to, std::string_view piece) {
-    const char* from = piece.data();
     const std::size_t n = piece.size();
-    if (n >= 8 && n <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n >= 2 && n < 4) {
-        std::memcpy(to, from, 2);
-        std::memcpy(to + n - 2, from + n - 2, 2);
-    } else if (n == 1) {
-        to[0] = from[0];
-    } else if (n > 16) {
-        std::memcpy(to, from, n);
-    }
+    if (n <= 16) copy_short(to, piece.data(), n);
+    else std::memcpy(to, piece.data(), n);
     return to + n;
 }
 // Writes to slot 3, splitting texts longer than 132 characters into "&" continuations.

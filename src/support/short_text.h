@@ -8,27 +8,38 @@
 
 namespace vorne {
 
-// The n bytes at from (n at most 16) copied to to, which they do not overlap. Two fixed-size
-// moves that meet or overlap in the middle replace the call of memcpy that a variable length
-// costs; no byte outside the n is read or written.
+// The first and the last sizeof(Word) of n bytes (n at least sizeof(Word)), loaded as two
+// words that meet or overlap in the middle: n bytes moved or compared in two fixed-size steps
+// instead of the call a variable length costs, with no byte outside the n read or written.
+template <class Word>
+[[gnu::always_inline]] inline void copy_ends(char* to, const char* from, std::size_t n) {
+    Word head, tail;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+template <class Word>
+[[gnu::always_inline]] inline bool same_ends(const char* p, const char* q, std::size_t n) {
+    Word p1, p2, q1, q2;
+    std::memcpy(&p1, p, sizeof(Word));
+    std::memcpy(&p2, p + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&q1, q, sizeof(Word));
+    std::memcpy(&q2, q + n - sizeof(Word), sizeof(Word));
+    return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+}
+
+// The n bytes at from (n at most 16) copied to to, which they do not overlap.
 [[gnu::always_inline]] inline void copy_short(char* to, const char* from, std::size_t n) {
     if (n >= 8) {
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
+        copy_ends<std::uint64_t>(to, from, n);
     } else if (n >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else if (n != 0) {
-        const char first = from[0], middle = from[n / 2], last = from[n - 1];
-        to[0] = first;
-        to[n / 2] = middle;
-        to[n - 1] = last;
+        copy_ends<std::uint32_t>(to, from, n);
+    } else if (n >= 2) {
+        copy_ends<std::uint16_t>(to, from, n);
+    } else if (n == 1) {
+        to[0] = from[0];
     }
 }
 
@@ -66,8 +77,7 @@ namespace vorne {
     }
 }
 
-// a == b, in line for short texts, where a call of memcmp costs more than the comparison:
-// by the same overlapping fixed-size loads as copy_short.
+// a == b, in line for short texts, where a call of memcmp costs more than the comparison.
 [[gnu::always_inline]] inline bool same_text(std::string_view a, std::string_view b) {
     constexpr std::size_t kInline = 16;
     const std::size_t n = a.size();
@@ -75,22 +85,8 @@ namespace vorne {
     if (n > kInline) return a == b;
     const char* const p = a.data();
     const char* const q = b.data();
-    if (n >= 8) {
-        std::uint64_t p1, p2, q1, q2;
-        std::memcpy(&p1, p, 8);
-        std::memcpy(&p2, p + n - 8, 8);
-        std::memcpy(&q1, q, 8);
-        std::memcpy(&q2, q + n - 8, 8);
-        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
-    }
-    if (n >= 4) {
-        std::uint32_t p1, p2, q1, q2;
-        std::memcpy(&p1, p, 4);
-        std::memcpy(&p2, p + n - 4, 4);
-        std::memcpy(&q1, q, 4);
-        std::memcpy(&q2, q + n - 4, 4);
-        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
-    }
+    if (n >= 8) return same_ends<std::uint64_t>(p, q, n);
+    if (n >= 4) return same_ends<std::uint32_t>(p, q, n);
     if (n == 0) return true;
     return p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1];
 }
