@@ -208,7 +208,19 @@ TEST_F(SynchroniseTest, TraceFaults) {
          true, {"INCTDCRIO", "Error during the EXECUTION of test program/V3 1 RA=T/"}, nullptr},
         {"unknown line kind", kOneCheck, "O1\nT2\nQ9 zzz\nV3 1 RA=T\n", false,
          {"UNKNOWLIN", "unknown type of line : Q", "UNKNOWLIN", "type of line not recognized : Q"},
-         "service S correct=1 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
+        // Before a test or service line, as at the end of the description: the pending test
+        // fails with its service, and the run goes on with the line the trace still answers.
+        {"unknown line kind before a test line", "O1 S\nT2 t\nV3 X INIT=1, VA=1\nT4 u\nV5 Y INIT=1, VA=1\n",
+         "O1\nT2\nV3 1 RA=T\nQ9 z\nT4\nV5 1 RA=T\n", false, {"UNKNOWLIN", "UNKNOWLIN"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n  test CORRECT rep=1 factors=- blocks=\n"},
+        {"unknown line kind before a service line",
+         "O1 S\nT2 t\nV3 X INIT=1, VA=1\nO4 R\nT5 u\nV6 Y INIT=1, VA=1\n",
+         "O1\nT2\nV3 1 RA=T\nQ9 z\nO4\nT5\nV6 1 RA=T\n", false, {"UNKNOWLIN", "UNKNOWLIN"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"
+         "service R correct=1 type=-\n  test CORRECT rep=1 factors=- blocks=\n"},
+        {"unknown line kind at the end", kOneCheck, "O1\nT2\nV3 1 RA=T\nQ9 z\n", false, {"UNKNOWLIN", "UNKNOWLIN"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
         {"line beginning with a blank", kOneCheck, "O1\nT2\n V3 1 RA=T\nV3 1 RA=T\n", false,
          {"UNKNOWLIN", "INCTDCRIO", " / pass1 / V3 1 RA=T/"},
          "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
