@@ -56,8 +56,11 @@ char read_until_pairing(EvaluationPass& pass, int e) {
         }
         switch (kind) {
         case ' ':
-            msg_internal("INCTDCRIO", error_parameter(e == 1 ? " / pass #2 / file RIO1" : " / pass #2 / file RIO2",
-                                                      "Used as a parameter for 'INCTDCRIO' error message"));
+            // As with one trace: reported, used up, and the reading goes on for the answer.
+            msg_warning("INCTDCRIO", error_parameter(e == 1 ? " / pass #2 / file RIO1" : " / pass #2 / file RIO2",
+                                                     "Used as a parameter for 'INCTDCRIO' error message"));
+            trace.consume = true;
+            continue;
         case 'M':
             return 'M';
         case 'C':
