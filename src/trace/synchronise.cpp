@@ -690,18 +690,31 @@ void close_test() {
     r.family_text.clear();
 }
 
+// Every execution a repetition count claims gets its entry, also when the trace holds none of
+// them; beyond this many missing ones (a count read from a garbled line can reach thousands of
+// millions) the rest are left out, with a warning.
+constexpr std::uint64_t kMaxMissingExecutions = 100000;
+
 void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_t product,
                       long long variable_count) {
     TdcReadState& r = tdc_read_state();
     TraceCursor& c = cursor_instance();
     ServiceEntry* service = r.current_service;
-    for (std::uint64_t i = 1; i < product && !c.abort; ++i) {
+    std::uint64_t end = product;
+    for (std::uint64_t i = 1; i < end && !c.abort; ++i) {
         ExceptionSlots test_slots;
         int incorrect = 0;
         if (!synchronise("T", 1, 1, incorrect, test_slots)) continue;
         // The trace holds no test line for this execution (it has ended, or moved on to
-        // another service): the execution did not run.
+        // another service): the execution did not run, nor will any after it.
         const bool not_in_trace = c.pending1 != 0;
+        if (not_in_trace && end == product && product - i > kMaxMissingExecutions) {
+            msg_warning("INCTDCRIO",
+                        error_parameter(" / repeated test: %1 executions missing from the trace, the first %2 reported",
+                                        "Used as a parameter for 'INCTDCRIO' error message; %1 and %2 are numbers")
+                            .arg(QString::number(product - i), QString::number(kMaxMissingExecutions)));
+            end = i + kMaxMissingExecutions;
+        }
         if (i == 1) {
             // The durations read while reaching the second execution are those of the first,
             // whatever its verdict: they join what its entry already holds.
@@ -774,10 +787,6 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
         } else {
             entry->verdict = CORRECT;
         }
-        // Nor did any execution after it: one entry tells of the missing executions, instead
-        // of one entry for every execution the count claims (a count of two thousand million
-        // would exhaust memory, and the report would repeat the same missing test as often).
-        if (not_in_trace) break;
     }
 }
 
