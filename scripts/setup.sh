@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 [ $# -gt 0 ] && shift
 
-packages="cmake make g++ qt6-base-dev qt6-l10n-tools libgtest-dev"
+# VORNE_EXTRA_PACKAGES: further packages, such as the tools of the test suite (scripts/test.sh).
+packages="cmake make g++ qt6-base-dev qt6-l10n-tools libgtest-dev ${VORNE_EXTRA_PACKAGES:-}"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
