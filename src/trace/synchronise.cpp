@@ -11,6 +11,11 @@
 
 namespace vorne {
 
+#if defined(__GLIBCXX__) && defined(__LP64__)
+static_assert(sizeof(TraceCursor) - sizeof(TdcHeader) == 488,
+              "a field added to TraceCursor goes into its tie() too; then update this size");
+#endif
+
 namespace {
 
 // Plain objects rather than function-local ones: reached for every line, they need no guard.
@@ -518,13 +523,11 @@ void failed_by_unknown_line() {
     return -1;
 }
 
-// What the general walk leaves for a check answered by the next line of each trace.
+// What the general walk leaves for a check answered by the next line of each trace: the
+// same start, and the number of the RIO's line.
 int record_straight_check(int correct, long long number, std::string_view line) {
     TraceCursor& c = cursor_instance();
-    c.count1 = c.count2 = 0;
-    c.stub_seen = 0;
-    c.last_synthesised = 0;
-    c.ended_before_structure = 0;
+    start_synchronisation(c.two_traces);
     c.last_line_number = number;
     TdcReadState& r = tdc_read_state();
     ++r.variable_count;
