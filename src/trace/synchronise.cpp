@@ -172,16 +172,11 @@ TdcHeader& date_header(TdcHeader* given) {
 }
 
 // What every synchronisation starts from, whether its answers are taken straight or walked.
-// Returns whether the walks keep the values of the RIO, for the strict comparison of the RIO2.
-[[gnu::always_inline]] inline bool start_synchronisation(int two_traces) {
-    TraceCursor& c = cursor_instance();
+[[gnu::always_inline]] inline void start_synchronisation(TraceCursor& c) {
     c.count1 = c.count2 = 0;
     c.stub_seen = 0;
     c.last_synthesised = 0;
     c.ended_before_structure = 0;
-    const bool keep_value = two_traces && c.strict;
-    if (keep_value) c.strict_value1.clear();
-    return keep_value;
 }
 
 // The walk of pass 1 over one trace (kTrace 1, the RIO, or 2, the RIO2) up to the line that
@@ -198,11 +193,11 @@ public:
           w_(w), codes_(codes), keep_value_(keep_value), line_(kTrace == 1 ? g_walk_line1 : g_walk_line2) {}
 
     bool going() const { return !c_.abort; }
-    std::string_view line() const { return text(); }
+    [[gnu::always_inline]] std::string_view line() const { return text(); }
 
     // The next line, decoded: every line read is, an empty one too (which the decoder
     // reports). False at the end of the trace.
-    bool take_line() {
+    [[gnu::always_inline]] bool take_line() {
         take_trace_line(kTrace == 1 ? SLOT_RIO : SLOT_RIO2, pending(), ended(), text());
         if (ended()) return false;
         kind_ = text().empty() ? 0 : text()[0];
@@ -247,7 +242,7 @@ public:
         return WalkStep::stop;
     }
 
-    WalkStep answer() {
+    [[gnu::always_inline]] WalkStep answer() {
         if (in_stub_) {  // a parameter value of the stub call
             if (line_.correct == 0) fail(w_);
             if (line_.number > parameter_max_) parameter_max_ = line_.number;
@@ -448,7 +443,10 @@ template <int kTrace>
                                             int two_traces, TdcHeader* header, WalkResult& w,
                                             ExceptionSlots& codes) {
     TraceCursor& c = cursor_instance();
-    const bool keep_value = start_synchronisation(two_traces);
+    start_synchronisation(c);
+    // The strict comparison of the RIO2 needs the values of the RIO, which only the walks keep.
+    const bool keep_value = two_traces && c.strict;
+    if (keep_value) c.strict_value1.clear();
     walk_trace<1>(expected, any_number, number, header, w, codes, keep_value);
     if (two_traces && !c.abort) walk_trace2(expected, any_number, number, header, w, codes);
     return c.abort ? 0 : w.result;
@@ -527,7 +525,7 @@ void failed_by_unknown_line() {
 // same start, and the number of the RIO's line.
 int record_straight_check(int correct, long long number, std::string_view line) {
     TraceCursor& c = cursor_instance();
-    start_synchronisation(c.two_traces);
+    start_synchronisation(c);
     c.last_line_number = number;
     TdcReadState& r = tdc_read_state();
     ++r.variable_count;

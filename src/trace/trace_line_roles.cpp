@@ -1,3 +1,4 @@
+// The checks of the table of trace-line roles, made once when the module is built.
 #include "trace/trace_line_roles.h"
 
 namespace vorne {
@@ -44,6 +45,22 @@ static_assert(role_of_kind(TraceWalk::first_pass_rio, 'V') == LineRole::answer &
               role_of_kind(TraceWalk::first_pass_rio2, 'A') == LineRole::answer &&
               role_of_kind(TraceWalk::one_trace, 'V') == LineRole::answer &&
               role_of_kind(TraceWalk::one_trace, 'A') == LineRole::answer);
+
+// The pairing of the two traces' lines in the evaluation pass tells answers and elements by
+// the RIO's column: the RIO2's must give them the same roles.
+constexpr bool both_traces_pair_alike() {
+    for (const TraceLineRow& row : kTraceLineRoles) {
+        const LineRole a = row.roles[static_cast<std::size_t>(TraceWalk::two_traces_rio)];
+        const LineRole b = row.roles[static_cast<std::size_t>(TraceWalk::two_traces_rio2)];
+        const auto pairs = [](LineRole r) {
+            return r == LineRole::answer || r == LineRole::table_answer || r == LineRole::element_by_index ||
+                   r == LineRole::element_by_rank || r == LineRole::stub_bracket;
+        };
+        if ((pairs(a) || pairs(b)) && a != b) return false;
+    }
+    return true;
+}
+static_assert(both_traces_pair_alike());
 
 }  // namespace
 

@@ -143,10 +143,14 @@ constexpr bool walk_has_role(TraceWalk walk, LineRole role) {
     return false;
 }
 
+// The role in a walk of a line that begins with first.
+[[gnu::always_inline]] inline LineRole role_of_first(TraceWalk walk, char first) {
+    return trace_line_roles_detail::kByByte[static_cast<std::size_t>(walk)][static_cast<unsigned char>(first)];
+}
+
 // The role of a line in a walk: one look-up, on the path of every line of the general walks.
 [[gnu::always_inline]] inline LineRole trace_line_role(TraceWalk walk, std::string_view line) {
-    if (line.empty()) return role_of_kind(walk, kEmptyLine);
-    return trace_line_roles_detail::kByByte[static_cast<std::size_t>(walk)][static_cast<unsigned char>(line[0])];
+    return line.empty() ? role_of_kind(walk, kEmptyLine) : role_of_first(walk, line[0]);
 }
 
 // What a handler tells the walk: read on, or the walk is over.
