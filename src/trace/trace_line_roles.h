@@ -128,6 +128,7 @@ inline constexpr std::array<std::array<LineRole, 256>, kTraceWalks> kByByte = {
     column_by_byte(TraceWalk::first_pass_rio), column_by_byte(TraceWalk::first_pass_rio2),
     column_by_byte(TraceWalk::one_trace), column_by_byte(TraceWalk::two_traces_rio),
     column_by_byte(TraceWalk::two_traces_rio2)};
+inline constexpr std::array<LineRole, kTraceWalks> kOfEmptyLine = row_of(kEmptyLine).roles;
 
 }  // namespace trace_line_roles_detail
 
@@ -150,7 +151,8 @@ constexpr bool walk_has_role(TraceWalk walk, LineRole role) {
 
 // The role of a line in a walk: one look-up, on the path of every line of the general walks.
 [[gnu::always_inline]] inline LineRole trace_line_role(TraceWalk walk, std::string_view line) {
-    return line.empty() ? role_of_kind(walk, kEmptyLine) : role_of_first(walk, line[0]);
+    return line.empty() ? trace_line_roles_detail::kOfEmptyLine[static_cast<std::size_t>(walk)]
+                        : role_of_first(walk, line[0]);
 }
 
 // What a handler tells the walk: read on, or the walk is over.
