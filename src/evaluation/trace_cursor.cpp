@@ -14,6 +14,7 @@
 #include "report/texts.h"
 #include "support/text.h"
 #include "trace/synchronise.h"
+#include "trace/trace_line_roles.h"
 
 namespace vorne {
 
@@ -90,127 +91,179 @@ bool synchronise_trace() {
 
 namespace {
 
+// The walk of the evaluation pass over its one trace, run by walk_trace_lines: reads up to
+// the line that answers the current description line, handing every other line to its
+// handler on the way.
+class OneTraceWalk {
+public:
+    static constexpr TraceWalk kWalk = TraceWalk::one_trace;
+
+    explicit OneTraceWalk(EvaluationPass& pass) : pass_(pass), trace_(pass.traces[0]) {}
+
+    // Whether a line answered the description line and the trace goes on.
+    bool answered() const { return matched_ && !trace_.ended; }
+
+    bool going() const { return true; }
+    bool take_line() {
+        fetch_trace_line(trace_);
+        return !trace_.ended;
+    }
+    [[gnu::always_inline]] std::string_view line() const { return trace_.line; }
+
+    WalkStep at_end() {
+        if (pass_.kind == 0) return WalkStep::stop;  // nothing expected and nothing left
+        if (description_is_test_or_service(pass_)) execution_stop_notice();
+        synthesise_missing(trace_, true);
+        return WalkStep::stop;
+    }
+
+    WalkStep answer() {
+        const char kind = trace_.line[0];
+        rewind_values(1);
+        decode_here(pass_, trace_, 1);
+        if (pass_.stub_mode) {
+            trace_.consume = true;
+            stub_parameter_value(trace_.answer, kind);
+            return WalkStep::next;
+        }
+        return judge(false);
+    }
+    // A table answer is never a stub parameter.
+    WalkStep table_answer() {
+        rewind_values(1);
+        decode_here(pass_, trace_, 1);
+        return judge(true);
+    }
+
+    WalkStep element_by_index() {
+        element();
+        write_element_by_index(trace_.answer, 1);
+        return WalkStep::next;
+    }
+    WalkStep element_by_rank() {
+        element();
+        write_element_by_rank(trace_.answer, 1);
+        return WalkStep::next;
+    }
+
+    WalkStep stub_bracket() {
+        decode(pass_, trace_, 1);
+        trace_.consume = true;
+        stub_block(trace_.answer);
+        return WalkStep::next;
+    }
+    WalkStep stub_verdict() {
+        decode(pass_, trace_, 1);
+        trace_.consume = true;
+        stub_call_verdict(trace_.answer, 1);
+        return WalkStep::next;
+    }
+    WalkStep exception() {
+        trace_.consume = true;
+        check_exception(trace_.line, 1);
+        return WalkStep::next;
+    }
+    WalkStep comment() {
+        trace_.consume = true;
+        flush_pending_headers();
+        write_comment_line(trace_comment(trace_.line), false);
+        return WalkStep::next;
+    }
+    WalkStep constants() {
+        trace_.consume = true;
+        store_constant_piece(trace_.line);
+        return WalkStep::next;
+    }
+    WalkStep initial_value() {
+        trace_.consume = true;
+        write_value_line(1, trace_.line.substr(1));
+        return WalkStep::next;
+    }
+    // In a stub block, an array parameter's elements follow; otherwise the pending array's,
+    // unless the line lies beyond the description line, which then has no answer.
+    WalkStep array_block() {
+        decode(pass_, trace_, 1);
+        if (pass_.stub_mode) {
+            trace_.consume = true;
+            stub_array_parameter(trace_.answer);
+            return WalkStep::next;
+        }
+        if (trace_.answer.number > pass_.sequence) {
+            synthesise_missing(trace_, true);
+            return WalkStep::stop;
+        }
+        trace_.consume = true;
+        load_pending_array();
+        return WalkStep::next;
+    }
+    WalkStep dimension() {
+        decode(pass_, trace_, 1);
+        trace_.consume = true;
+        load_pending_array();
+        set_dimension(trace_.answer);
+        return WalkStep::next;
+    }
+    WalkStep skipped() {
+        trace_.consume = true;
+        return WalkStep::next;
+    }
+    // A line that begins with a blank answers nothing: reported, used up, and the answer of
+    // the description line is looked for further on, as the first pass does.
+    WalkStep reported() {
+        msg_warning("INCTDCRIO", report_text(TXT_PASS2_SUFFIX));
+        trace_.consume = true;
+        return WalkStep::next;
+    }
+    WalkStep unknown() {
+        trace_.consume = true;
+        std::string parameter(1, trace_.line[0]);
+        parameter += report_text(TXT_SYNCHRO_UNKNOWN_LINE);
+        msg_warning("ERRINTERN", parameter);
+        return WalkStep::next;
+    }
+
+private:
+    // The answer's number against the description line's: the answer, a line kept for a
+    // later description line (this one has none), or a trace out of step.
+    WalkStep judge(bool table) {
+        const long long t = trace_.answer.number;
+        if (t == pass_.sequence) {
+            trace_.consume = true;
+            if (table) {
+                trace_.table_file = trim_text(trace_.answer.value);
+                trace_.table_file_set = true;
+            } else {
+                pass_.exception_point = false;
+            }
+            matched_ = true;
+        } else if (t > pass_.sequence) {
+            // A missing table answer is missing whatever the exception point.
+            synthesise_missing(trace_, !table);
+        } else {
+            execution_stop_notice();
+        }
+        return WalkStep::stop;
+    }
+
+    void element() {
+        rewind_values(1);
+        decode(pass_, trace_, 1);
+        trace_.consume = true;
+        if (!pass_.stub_mode) load_pending_array();
+    }
+
+    EvaluationPass& pass_;
+    EvaluationTrace& trace_;
+    bool matched_ = false;
+};
+
 bool synchronise_one_trace() {
     EvaluationPass& pass = evaluation_pass();
-    EvaluationTrace& trace = pass.traces[0];
-    trace.synthesised = false;
+    pass.traces[0].synthesised = false;
     pass.stub_mode = false;
-    bool matched = false;
-
-    for (;;) {
-        fetch_trace_line(trace);
-        if (trace.ended) {
-            if (pass.kind == 0) break;  // nothing expected and nothing left
-            if (description_is_test_or_service(pass)) execution_stop_notice();
-            synthesise_missing(trace, true);
-            break;
-        }
-        if (trace.line.empty()) {  // an empty trace line answers nothing
-            trace.consume = true;
-            continue;
-        }
-        const char kind = trace.line[0];
-        switch (kind) {
-        case 'A': case 'O': case 'T': case 'V': case 'G': {
-            rewind_values(1);
-            decode_here(pass, trace, 1);
-            if (pass.stub_mode && kind != 'G') {
-                trace.consume = true;
-                stub_parameter_value(trace.answer, kind);
-                continue;
-            }
-            const long long t = trace.answer.number;
-            if (t == pass.sequence) {
-                trace.consume = true;
-                if (kind == 'G') {
-                    trace.table_file = trim_text(trace.answer.value);
-                    trace.table_file_set = true;
-                } else {
-                    pass.exception_point = false;
-                }
-                matched = true;
-            } else if (t > pass.sequence) {
-                // Belongs to a later description line: kept for it.
-                synthesise_missing(trace, kind != 'G');
-            } else {
-                execution_stop_notice();
-            }
-            return matched && !trace.ended;
-        }
-        case ' ':
-            // A line that begins with a blank answers nothing: reported, used up, and the
-            // answer of the description line is looked for further on, as the first pass does.
-            msg_warning("INCTDCRIO", report_text(TXT_PASS2_SUFFIX));
-            trace.consume = true;
-            continue;
-        case 'B':
-            decode(pass, trace, 1);
-            if (pass.stub_mode) {
-                trace.consume = true;
-                stub_array_parameter(trace.answer);
-                continue;
-            }
-            if (trace.answer.number > pass.sequence) {
-                synthesise_missing(trace, true);
-                return false;
-            }
-            trace.consume = true;
-            load_pending_array();
-            continue;
-        case 'C':
-            trace.consume = true;
-            flush_pending_headers();
-            write_comment_line(trace_comment(trace.line), false);
-            continue;
-        case 'D': case 'H': case 'R':
-            trace.consume = true;
-            continue;
-        case 'J':
-            trace.consume = true;
-            store_constant_piece(trace.line);
-            continue;
-        case 'N':
-            trace.consume = true;
-            write_value_line(1, trace.line.substr(1));
-            continue;
-        case 'W':
-            trace.consume = true;
-            check_exception(trace.line, 1);
-            continue;
-        case 'K': case 'X': case 'Y':
-            rewind_values(1);
-            decode(pass, trace, 1);
-            trace.consume = true;
-            if (!pass.stub_mode) load_pending_array();
-            if (kind == 'K') write_element_by_index(trace.answer, 1);
-            else write_element_by_rank(trace.answer, 1);
-            continue;
-        case 'L':
-            decode(pass, trace, 1);
-            trace.consume = true;
-            stub_call_verdict(trace.answer, 1);
-            continue;
-        case 'M':
-            decode(pass, trace, 1);
-            trace.consume = true;
-            stub_block(trace.answer);
-            continue;
-        case 'Z':
-            decode(pass, trace, 1);
-            trace.consume = true;
-            load_pending_array();
-            set_dimension(trace.answer);
-            continue;
-        default: {
-            trace.consume = true;
-            std::string parameter(1, kind);
-            parameter += report_text(TXT_SYNCHRO_UNKNOWN_LINE);
-            msg_warning("ERRINTERN", parameter);
-            continue;
-        }
-        }
-    }
-    return matched && !trace.ended;
+    OneTraceWalk walk(pass);
+    walk_trace_lines(walk);
+    return walk.answered();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/ribbon.h"
 #include "report/texts.h"
 #include "support/text.h"
+#include "trace/trace_line_roles.h"
 
 #include <algorithm>
 
@@ -22,98 +23,147 @@ namespace vorne {
 
 namespace {
 
-bool is_answer(char kind) { return kind == 'A' || kind == 'G' || kind == 'O' || kind == 'T' || kind == 'V'; }
-bool is_element(char kind) { return kind == 'K' || kind == 'X' || kind == 'Y'; }
+// The kinds of the lines to pair, by their roles (the same for both traces); 0, nothing to
+// pair, is neither.
+bool is_element(char kind) {
+    const LineRole role = role_of_first(TraceWalk::two_traces_rio, kind);
+    return role == LineRole::element_by_index || role == LineRole::element_by_rank;
+}
+bool is_value(char kind) { return role_of_first(TraceWalk::two_traces_rio, kind) == LineRole::answer; }
+
+// The read of trace kTrace (1 or 2) of the two-trace synchronisation, run by walk_trace_lines:
+// up to its next line that needs pairing with the other trace's, handing every other line to
+// its handler on the way.
+template <int kTrace>
+class PairingRead {
+public:
+    static constexpr TraceWalk kWalk = kTrace == 1 ? TraceWalk::two_traces_rio : TraceWalk::two_traces_rio2;
+
+    explicit PairingRead(EvaluationPass& pass) : pass_(pass), trace_(pass.traces[kTrace - 1]) {}
+
+    // The kind of the line to pair, or 0 when the trace has ended with nothing to pair (the
+    // description has ended too).
+    char kind() const { return kind_; }
+
+    bool going() const { return true; }
+    bool take_line() {
+        fetch_trace_line(trace_);
+        return !trace_.ended;
+    }
+    [[gnu::always_inline]] std::string_view line() const { return trace_.line; }
+
+    WalkStep at_end() {
+        if (pass_.kind == 0) return stop_with(0);
+        if (pass_.kind == 'T' || pass_.kind == 'O') execution_stop_notice();
+        if (!trace_.synthesised) synthesise_missing(trace_, true);
+        return stop_with('V');
+    }
+
+    WalkStep answer() { return to_pair(); }
+    WalkStep table_answer() {
+        to_pair();
+        trace_.table_file = trim_text(trace_.answer.value);
+        trace_.table_file_set = true;
+        return WalkStep::stop;
+    }
+    WalkStep element_by_index() { return to_pair(); }
+    WalkStep element_by_rank() { return to_pair(); }
+    WalkStep stub_bracket() { return stop_with('M'); }  // decoded by the pairing of stub blocks
+
+    WalkStep stub_verdict() {
+        trace_.consume = true;
+        DECRIO2(trace_.line, kTrace, trace_.answer);
+        stub_call_verdict(trace_.answer, kTrace);
+        return WalkStep::next;
+    }
+    // The pending headers first: the line of one trace may report the check for both.
+    WalkStep exception() {
+        trace_.consume = true;
+        flush_pending_headers();
+        check_exception(trace_.line, kTrace);
+        return WalkStep::next;
+    }
+    WalkStep comment() {
+        trace_.consume = true;
+        flush_pending_headers();
+        write_comment_line(trace_comment(trace_.line), false);
+        return WalkStep::next;
+    }
+    WalkStep initial_value() {
+        trace_.consume = true;
+        write_value_line(kTrace, trace_.line.substr(1));
+        return WalkStep::next;
+    }
+    WalkStep array_block() {
+        trace_.consume = true;
+        if (pass_.stub_mode) {
+            // In a stub block the line announces the elements of an array parameter, named
+            // from the parameter's description, as with one trace.
+            DECRIO2(trace_.line, kTrace, trace_.answer);
+            pass_.last_decoded_correct = trace_.answer.correct;
+            stub_array_parameter(trace_.answer);
+        } else {
+            load_pending_array();
+        }
+        return WalkStep::next;
+    }
+    WalkStep dimension() {
+        trace_.consume = true;
+        load_pending_array();
+        DECRIO2(trace_.line, kTrace, trace_.answer);
+        set_dimension(trace_.answer);
+        return WalkStep::next;
+    }
+    WalkStep skipped() {
+        trace_.consume = true;
+        return WalkStep::next;
+    }
+    // As with one trace: reported, used up, and the reading goes on for the answer.
+    WalkStep reported() {
+        msg_warning("INCTDCRIO", error_parameter(kTrace == 1 ? " / pass #2 / file RIO1" : " / pass #2 / file RIO2",
+                                                 "Used as a parameter for 'INCTDCRIO' error message"));
+        trace_.consume = true;
+        return WalkStep::next;
+    }
+    // The traces can no longer be read in step: the run ends.
+    [[noreturn]] WalkStep unknown() {
+        std::string parameter(1, trace_.line[0]);
+        parameter += kTrace == 1 ? report_text(TXT_SYNCHRO_UNKNOWN_LINE) : ": synchro_rio2  - unknown type of line";
+        msg_internal("ERRINTERN", parameter);
+    }
+
+private:
+    WalkStep stop_with(char kind) {
+        kind_ = kind;
+        return WalkStep::stop;
+    }
+
+    // An answer or an element line: decoded, unless the answer is stood in, for the pairing.
+    WalkStep to_pair() {
+        rewind_values(kTrace);
+        if (!trace_.synthesised) {
+            DECRIO2(trace_.line, kTrace, trace_.answer);
+            pass_.last_decoded_correct = trace_.answer.correct;
+        }
+        return stop_with(trace_.line[0]);
+    }
+
+    EvaluationPass& pass_;
+    EvaluationTrace& trace_;
+    char kind_ = 0;
+};
+
+template <int kTrace>
+char read_until_pairing(EvaluationPass& pass) {
+    PairingRead<kTrace> read(pass);
+    walk_trace_lines(read);
+    return read.kind();
+}
 
 // Reads trace e (1 or 2) up to its next line that needs pairing. Returns the kind of that
 // line, or 0 when the trace has ended with nothing to pair (description ended too).
 char read_until_pairing(EvaluationPass& pass, int e) {
-    EvaluationTrace& trace = pass.traces[e - 1];
-    for (;;) {
-        fetch_trace_line(trace);
-        if (trace.ended) {
-            if (pass.kind == 0) return 0;
-            if (pass.kind == 'T' || pass.kind == 'O') execution_stop_notice();
-            if (!trace.synthesised) synthesise_missing(trace, true);
-            return 'V';
-        }
-        if (trace.line.empty()) {
-            trace.consume = true;
-            continue;
-        }
-        const char kind = trace.line[0];
-        if (is_answer(kind) || is_element(kind)) {
-            rewind_values(e);
-            if (!trace.synthesised) {
-                DECRIO2(trace.line, e, trace.answer);
-                pass.last_decoded_correct = trace.answer.correct;
-            }
-            if (kind == 'G') {
-                trace.table_file = trim_text(trace.answer.value);
-                trace.table_file_set = true;
-            }
-            return kind;
-        }
-        switch (kind) {
-        case ' ':
-            // As with one trace: reported, used up, and the reading goes on for the answer.
-            msg_warning("INCTDCRIO", error_parameter(e == 1 ? " / pass #2 / file RIO1" : " / pass #2 / file RIO2",
-                                                     "Used as a parameter for 'INCTDCRIO' error message"));
-            trace.consume = true;
-            continue;
-        case 'M':
-            return 'M';
-        case 'C':
-            trace.consume = true;
-            if (e == 1) {
-                flush_pending_headers();
-                write_comment_line(trace_comment(trace.line), false);
-            }
-            continue;
-        case 'D': case 'H': case 'R': case 'J':  // constants are not taken from the traces here
-            trace.consume = true;
-            continue;
-        case 'B':
-            trace.consume = true;
-            if (pass.stub_mode) {
-                // In a stub block the line announces the elements of an array parameter, named
-                // from the parameter's description, as with one trace.
-                DECRIO2(trace.line, e, trace.answer);
-                pass.last_decoded_correct = trace.answer.correct;
-                stub_array_parameter(trace.answer);
-            } else {
-                load_pending_array();
-            }
-            continue;
-        case 'L':
-            trace.consume = true;
-            DECRIO2(trace.line, e, trace.answer);
-            stub_call_verdict(trace.answer, e);
-            continue;
-        case 'Z':
-            trace.consume = true;
-            if (e == 1) {
-                load_pending_array();
-                DECRIO2(trace.line, e, trace.answer);
-                set_dimension(trace.answer);
-            }
-            continue;
-        case 'N':
-            trace.consume = true;
-            write_value_line(e, trace.line.substr(1));
-            continue;
-        case 'W':
-            trace.consume = true;
-            flush_pending_headers();
-            check_exception(trace.line, e);
-            continue;
-        default: {
-            std::string parameter(1, kind);
-            parameter += e == 1 ? report_text(TXT_SYNCHRO_UNKNOWN_LINE) : ": synchro_rio2  - unknown type of line";
-            msg_internal("ERRINTERN", parameter);
-        }
-        }
-    }
+    return e == 1 ? read_until_pairing<1>(pass) : read_until_pairing<2>(pass);
 }
 
 void consume(EvaluationTrace& trace) {
@@ -193,8 +243,6 @@ void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) 
     write_result_line(result);
     pass.not_significant = false;
 }
-
-bool is_value(char kind) { return kind == 'A' || kind == 'V' || kind == 'O' || kind == 'T'; }
 
 // The lines of one stub block of one trace, written alone: the other execution has none.
 void stub_block_alone(EvaluationPass& pass, int e) {

@@ -7,8 +7,14 @@
 #include "support/ribbon.h"
 #include "support/text.h"
 #include "trace/rio_decoder.h"
+#include "trace/trace_line_roles.h"
 
 namespace vorne {
+
+#if defined(__GLIBCXX__) && defined(__LP64__)
+static_assert(sizeof(TraceCursor) - sizeof(TdcHeader) == 488,
+              "a field added to TraceCursor goes into its tie() too; then update this size");
+#endif
 
 namespace {
 
@@ -30,10 +36,6 @@ const char* pass_label() {
 
 QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-}
-
-bool is_structural(char kind) {
-    return kind == 'A' || kind == 'O' || kind == 'R' || kind == 'T' || kind == 'V';
 }
 
 // expected holds one to three kinds: a loop is cheaper than the library search.
@@ -169,257 +171,269 @@ TdcHeader& date_header(TdcHeader* given) {
     return c.header ? *c.header : c.scratch_header;
 }
 
-// Inline into its one caller: a call level less on the path of every check.
-[[gnu::always_inline]] inline void walk_trace1(std::string_view expected, int any_number, long long number,
-                                               TdcHeader* header, WalkResult& w, ExceptionSlots& codes,
-                                               bool keep_value) {
-    TraceCursor& c = cursor_instance();
-    int in_stub = 0;
-    long long parameter_max = 0;
-    bool go_on = true;
-    while (go_on && !c.abort) {
-        take_trace_line(SLOT_RIO, c.pending1, c.ended1, c.line1);
-        RioLine& line = g_walk_line1;
-        char kind = 0;
-        bool synthesised = false;
-        if (c.ended1) {
-            clear_rio_line(line);
-            if (expected.empty()) {
-                kind = 0;
-            } else if ((!has_kind(expected, 'T') && !has_kind(expected, 'O')) || any_number) {
-                go_on = false;
-                synthesised = true;
-                kind = 'V';
-                line.kind = 'V';
-                line.number = number;
-                line.correct = any_number;
-            } else {
-                c.abort = 1;
-                c.ended_before_structure = 1;
-                fail(w);
-                w.result = 0;
-                break;
-            }
-        } else {
-            // Every line read is decoded, an empty one too (which the decoder reports); an
-            // empty line has no kind.
-            kind = c.line1.empty() ? 0 : c.line1[0];
-            // Only the strict comparison of the second walk needs the value.
-            if (keep_value) DECRIO2(c.line1, 1, line);
-            else decode_rio_verdict(c.line1, 1, line);
-            c.last_line_number = line.number;
-            if (keep_value) c.strict_value1 = line.value;
-        }
-
-        if (kind == 0) {
-            // An empty line answers nothing: only the end of the trace ends the final read.
-            if (expected.empty() && c.ended1) go_on = false;
-        } else if (is_structural(kind) && in_stub) {
-            if (line.correct == 0) fail(w);
-            if (line.number > parameter_max) parameter_max = line.number;
-        } else if (is_structural(kind) && (line.number == number || any_number) &&
-                   has_kind(expected, kind)) {
-            // A stand-in answer after an exception point does not fail the check.
-            const bool excused = synthesised && c.exception_point && expected[0] == 'V';
-            if (line.correct == 0 && !excused) fail_if_counted(w);
-            c.pending1 = 0;
-            go_on = false;
-            c.last_synthesised = synthesised ? 1 : 0;
-            if (kind == 'T') c.last_test_number = line.number;
-            if (kind == 'R') {
-                long long count = 0;
-                if (!repetition_count(c.line1, count)) {
-                    msg_warning("STXERRRIO", c.line1);
-                    fail(w);
-                }
-                c.count1 = count;
-                if (!record_count(c.repetition_counts1, count)) {
-                    c.abort = 1;
-                    fail(w);
-                    w.result = 0;
-                }
-            }
-        } else if (is_structural(kind)) {
-            const long long n = line.number;
-            const bool ahead = n > number || (n < number && (any_number || n >= c.last_test_number));
-            if (ahead) {
-                c.pending1 = 1;
-                const bool excused = c.exception_point && !expected.empty() && expected[0] == 'V';
-                if (!excused && !any_number) fail_if_counted(w);
-                go_on = false;
-                c.last_synthesised = synthesised ? 1 : 0;
-            } else if (n < number) {
-                behind_the_description();
-            }
-            // n equal to the expected number, kind not expected: skipped.
-        } else {
-            switch (kind) {
-            case 'B': case 'G': case 'J': case 'C': case 'N': case 'Z': break;
-            case 'D': {
-                int bad = 0;
-                read_duration(c.line1, bad);
-                if (bad) fail(w);
-                break;
-            }
-            case 'H': read_date(c.line1, date_header(header), true); break;
-            case 'K':
-                set_verdict(w, true, in_stub);
-                measure_decoded_index_line(line);
-                break;
-            case 'L': find_or_create_stub(static_cast<int>(line.number)); break;
-            case 'M':
-                if (in_stub) {
-                    raise_stub_parameters(static_cast<int>(parameter_max));
-                    in_stub = 0;
-                }
-                if (line.number != 0) {
-                    in_stub = 1;
-                    find_or_create_stub(static_cast<int>(line.number));
-                    parameter_max = 0;
-                    c.stub_seen = 1;
-                }
-                break;
-            case 'W':
-                if (line.number != 4 && line.number != 6) fail(w);
-                if (line.number == 5 || line.number == 6) codes.of_trace(1) = static_cast<int>(line.number);
-                break;
-            case 'X': case 'Y': set_verdict(w, true, in_stub); break;
-            case ' ':
-                msg_warning("INCTDCRIO", blank_line_text());
-                fail(w);
-                break;
-            default:
-                msg_warning("UNKNOWLIN",
-                            error_parameter(" / SYNCHRO_RIO  - type of line not recognized : %1", nullptr)
-                                .arg(latin1(std::string_view(&kind, 1))));
-                fail(w);
-                w.result = 0;
-                break;
-            }
-        }
-        c.pending1 = c.pending1 || c.ended1;
-    }
+// What every synchronisation starts from, whether its answers are taken straight or walked.
+[[gnu::always_inline]] inline void start_synchronisation(TraceCursor& c) {
+    c.count1 = c.count2 = 0;
+    c.stub_seen = 0;
+    c.last_synthesised = 0;
+    c.ended_before_structure = 0;
 }
 
-void walk_trace2(std::string_view expected, int any_number, long long number,
-                 TdcHeader* header, WalkResult& w, ExceptionSlots& codes) {
-    TraceCursor& c = cursor_instance();
-    int in_stub = 0;
-    long long parameter_max = 0;
-    bool go_on = true;
-    while (go_on && !c.abort) {
-        take_trace_line(SLOT_RIO2, c.pending2, c.ended2, c.line2);
-        RioLine& line = g_walk_line2;
-        char kind = 0;
-        if (c.ended2) {
-            clear_rio_line(line);
-            if (expected.empty()) {
-                kind = 0;
-            } else {
-                // A stand-in of the first expected kind; a test or service line carries no verdict.
-                go_on = false;
-                kind = expected[0];
-                line.kind = kind;
-                line.number = number;
-                line.correct = (kind == 'T' || kind == 'O') ? 1 : any_number;
-                if (kind == 'V' && c.exception_point) line.correct = 1;
-            }
-        } else {
-            kind = c.line2.empty() ? 0 : c.line2[0];
-            if (c.strict) DECRIO2(c.line2, 2, line);
-            else decode_rio_verdict(c.line2, 2, line);
-        }
+// The walk of pass 1 over one trace (kTrace 1, the RIO, or 2, the RIO2) up to the line that
+// answers the description line, run by walk_trace_lines. The role table says what each kind
+// of line is to it; the branches on kTrace are what the two walks still do differently.
+template <int kTrace>
+class FirstPassWalk {
+public:
+    static constexpr TraceWalk kWalk = kTrace == 1 ? TraceWalk::first_pass_rio : TraceWalk::first_pass_rio2;
 
-        if (kind == 0) {
-            if (expected.empty() && c.ended2) go_on = false;
-        } else if (is_structural(kind) && in_stub) {
-            if (line.correct == 0) fail(w);
-            if (line.number > parameter_max) parameter_max = line.number;
-        } else if (is_structural(kind)) {
-            if (kind == 'A' && c.strict && !c.strict_array_noted) {
-                c.strict_array_noted = 1;
+    FirstPassWalk(std::string_view expected, int any_number, long long number, TdcHeader* header, WalkResult& w,
+                  ExceptionSlots& codes, bool keep_value)
+        : c_(cursor_instance()), expected_(expected), any_number_(any_number), number_(number), header_(header),
+          w_(w), codes_(codes), keep_value_(keep_value), line_(kTrace == 1 ? g_walk_line1 : g_walk_line2) {}
+
+    bool going() const { return !c_.abort; }
+    [[gnu::always_inline]] std::string_view line() const { return text(); }
+
+    // The next line, decoded: every line read is, an empty one too (which the decoder
+    // reports). False at the end of the trace.
+    [[gnu::always_inline]] bool take_line() {
+        take_trace_line(kTrace == 1 ? SLOT_RIO : SLOT_RIO2, pending(), ended(), text());
+        if (ended()) return false;
+        kind_ = text().empty() ? 0 : text()[0];
+        // Only the strict comparison of the RIO2 needs the values.
+        if (kTrace == 1 ? keep_value_ : c_.strict != 0) DECRIO2(text(), kTrace, line_);
+        else decode_rio_verdict(text(), kTrace, line_);
+        if constexpr (kTrace == 1) {
+            c_.last_line_number = line_.number;
+            if (keep_value_) c_.strict_value1 = line_.value;
+        }
+        return true;
+    }
+
+    // With nothing expected the walk ends there. Otherwise the RIO stands in a variable answer
+    // where no test or service line is expected, and fails the walk where one is; the RIO2
+    // stands in a line of the first expected kind, where a test or service line carries no
+    // verdict.
+    WalkStep at_end() {
+        clear_rio_line(line_);
+        if (!expected_.empty()) {
+            if constexpr (kTrace == 1) {
+                if ((has_kind(expected_, 'T') || has_kind(expected_, 'O')) && !any_number_) {
+                    c_.abort = 1;
+                    c_.ended_before_structure = 1;
+                    fail(w_);
+                    w_.result = 0;
+                    return WalkStep::stop;
+                }
+                synthesised_ = true;
+                kind_ = 'V';
+                line_.correct = any_number_;
+            } else {
+                kind_ = expected_[0];
+                line_.correct = (kind_ == 'T' || kind_ == 'O') ? 1 : any_number_;
+                if (kind_ == 'V' && c_.exception_point) line_.correct = 1;
+            }
+            line_.kind = kind_;
+            line_.number = number_;
+            answer();
+        }
+        pending() = 1;
+        return WalkStep::stop;
+    }
+
+    [[gnu::always_inline]] WalkStep answer() {
+        if (in_stub_) {  // a parameter value of the stub call
+            if (line_.correct == 0) fail(w_);
+            if (line_.number > parameter_max_) parameter_max_ = line_.number;
+            return WalkStep::next;
+        }
+        if constexpr (kTrace == 2) {
+            if (kind_ == 'A' && c_.strict && !c_.strict_array_noted) {
+                c_.strict_array_noted = 1;
                 msg_info("CMPSTRINCTAB", "");
             }
-            if (kind == 'V' && c.strict && !c.strict_value1.empty() && !line.value.empty() &&
-                c.strict_value1 != line.value)
-                fail(w);
-            const long long n = line.number;
-            if ((n == number || any_number) && has_kind(expected, kind)) {
-                if (line.correct == 0) fail_if_counted(w);
-                c.pending2 = 0;
-                go_on = false;
-                if (kind == 'R') {
-                    long long count = 0;
-                    if (!c.ended2) {
-                        if (!repetition_count(c.line2, count)) msg_fatal("STXERRRIO", c.line2);
-                    } else {
-                        count = c.count1;
-                    }
-                    c.count2 = count;
-                    if (!record_count(c.repetition_counts2, count) || c.count2 != c.count1) {
-                        c.abort = 1;
-                        fail(w);
-                        w.result = 0;
-                    }
-                }
-            } else if (n > number) {
-                c.pending2 = 1;
-                if (!any_number) fail_if_counted(w);
-                go_on = false;
-            } else if (n == number) {
-                msg_fatal("RIOCOMPAR", "");
-            } else if (any_number || n >= c.last_test_number) {
-                c.pending2 = 1;
-                set_verdict(w, !any_number, false);
-                go_on = false;
-            } else {
-                behind_the_description();
-            }
-        } else {
-            switch (kind) {
-            case 'B': case 'G': case 'J': case 'C': case 'N': case 'Z': case 'D': case 'L': break;
-            case 'H': read_date(c.line2, date_header(header), false); break;
-            case 'K':
-                set_verdict(w, true, in_stub);
-                measure_decoded_index_line(line);
-                break;
-            case 'M':
-                if (in_stub) {
-                    raise_stub_parameters(static_cast<int>(parameter_max));
-                    in_stub = 0;
-                }
-                if (line.number != 0) {
-                    in_stub = 1;
-                    find_or_create_stub(static_cast<int>(line.number));
-                    parameter_max = 0;
-                    c.stub_seen = 1;
-                    if (c.strict && !c.strict_stub_noted) {
-                        c.strict_stub_noted = 1;
-                        msg_info("CMPSTRINCSTU", "");
-                    }
-                }
-                break;
-            case 'W':
-                if (line.number != 4 && line.number != 6) fail(w);
-                if (line.number == 5 || line.number == 6) codes.of_trace(2) = static_cast<int>(line.number);
-                break;
-            case 'X': case 'Y': set_verdict(w, true, in_stub); break;
-            case ' ':
-                msg_warning("UNKNOWLIN", blank_line_text());
-                fail(w);
-                break;
-            default:
-                msg_warning("UNKNOWLIN",
-                            error_parameter(": synchro_rio2  - unknown type of line/%1/%2", nullptr)
-                                .arg(latin1(c.line1), latin1(c.line2)));
-                fail(w);
-                w.result = 0;
-                go_on = false;
-                break;
+            if (kind_ == 'V' && c_.strict && !c_.strict_value1.empty() && !line_.value.empty() &&
+                c_.strict_value1 != line_.value)
+                fail(w_);
+        }
+        if ((line_.number == number_ || any_number_) && has_kind(expected_, kind_)) return matched();
+        return mismatched();
+    }
+
+    WalkStep element_by_index() {
+        set_verdict(w_, true, in_stub_);
+        measure_decoded_index_line(line_);
+        return WalkStep::next;
+    }
+    WalkStep element_by_rank() {
+        set_verdict(w_, true, in_stub_);
+        return WalkStep::next;
+    }
+
+    WalkStep stub_bracket() {
+        if (in_stub_) {
+            raise_stub_parameters(static_cast<int>(parameter_max_));
+            in_stub_ = 0;
+        }
+        if (line_.number != 0) {
+            in_stub_ = 1;
+            find_or_create_stub(static_cast<int>(line_.number));
+            parameter_max_ = 0;
+            c_.stub_seen = 1;
+            if (kTrace == 2 && c_.strict && !c_.strict_stub_noted) {
+                c_.strict_stub_noted = 1;
+                msg_info("CMPSTRINCSTU", "");
             }
         }
-        c.pending2 = c.pending2 || c.ended2;
+        return WalkStep::next;
     }
+
+    WalkStep duration() {
+        int bad = 0;
+        read_duration(text(), bad);
+        if (bad) fail(w_);
+        return WalkStep::next;
+    }
+    WalkStep date() {
+        read_date(text(), date_header(header_), kTrace == 1);
+        return WalkStep::next;
+    }
+    WalkStep stub_declared() {
+        find_or_create_stub(static_cast<int>(line_.number));
+        return WalkStep::next;
+    }
+    WalkStep exception() {
+        if (line_.number != 4 && line_.number != 6) fail(w_);
+        if (line_.number == 5 || line_.number == 6) codes_.of_trace(kTrace) = static_cast<int>(line_.number);
+        return WalkStep::next;
+    }
+    WalkStep skipped() { return WalkStep::next; }
+    WalkStep reported() {
+        msg_warning(kTrace == 1 ? "INCTDCRIO" : "UNKNOWLIN", blank_line_text());
+        fail(w_);
+        return WalkStep::next;
+    }
+    // The RIO goes on; the RIO2, whose lines can no longer be told apart from the RIO's, stops.
+    WalkStep unknown() {
+        if constexpr (kTrace == 1) {
+            msg_warning("UNKNOWLIN", error_parameter(" / SYNCHRO_RIO  - type of line not recognized : %1", nullptr)
+                                         .arg(latin1(std::string_view(&kind_, 1))));
+        } else {
+            msg_warning("UNKNOWLIN", error_parameter(": synchro_rio2  - unknown type of line/%1/%2", nullptr)
+                                         .arg(latin1(c_.line1), latin1(c_.line2)));
+        }
+        fail(w_);
+        w_.result = 0;
+        return kTrace == 1 ? WalkStep::next : WalkStep::stop;
+    }
+
+private:
+    int& pending() { return kTrace == 1 ? c_.pending1 : c_.pending2; }
+    int& ended() { return kTrace == 1 ? c_.ended1 : c_.ended2; }
+    std::string_view& text() { return kTrace == 1 ? c_.line1 : c_.line2; }
+    const std::string_view& text() const { return kTrace == 1 ? c_.line1 : c_.line2; }
+
+    // The expected kind and number: the line answers the description line.
+    WalkStep matched() {
+        // A stand-in answer after an exception point does not fail the check.
+        const bool excused = synthesised_ && c_.exception_point && expected_[0] == 'V';
+        if (line_.correct == 0 && !excused) fail_if_counted(w_);
+        pending() = 0;
+        if constexpr (kTrace == 1) {
+            c_.last_synthesised = synthesised_ ? 1 : 0;
+            if (kind_ == 'T') c_.last_test_number = line_.number;
+        }
+        if (kind_ == 'R') read_count();
+        return WalkStep::stop;
+    }
+
+    // The count of a matched R line, which the RIO2 must give as the RIO did.
+    void read_count() {
+        long long count = 0;
+        bool same = true;
+        if constexpr (kTrace == 1) {
+            if (!repetition_count(c_.line1, count)) {
+                msg_warning("STXERRRIO", c_.line1);
+                fail(w_);
+            }
+            c_.count1 = count;
+            same = record_count(c_.repetition_counts1, count);
+        } else {
+            if (!c_.ended2) {
+                if (!repetition_count(c_.line2, count)) msg_fatal("STXERRRIO", c_.line2);
+            } else {
+                count = c_.count1;
+            }
+            c_.count2 = count;
+            same = record_count(c_.repetition_counts2, count) && c_.count2 == c_.count1;
+        }
+        if (!same) {
+            c_.abort = 1;
+            fail(w_);
+            w_.result = 0;
+        }
+    }
+
+    // An answer line of another kind or number: the trace is ahead of the description (the
+    // description line was not executed; the line is kept for a later one), behind it, or
+    // on a line of the same number.
+    WalkStep mismatched() {
+        const long long n = line_.number;
+        if constexpr (kTrace == 1) {
+            const bool ahead = n > number_ || (n < number_ && (any_number_ || n >= c_.last_test_number));
+            if (ahead) {
+                c_.pending1 = 1;
+                const bool excused = c_.exception_point && !expected_.empty() && expected_[0] == 'V';
+                if (!excused && !any_number_) fail_if_counted(w_);
+                c_.last_synthesised = synthesised_ ? 1 : 0;
+                return WalkStep::stop;
+            }
+            if (n < number_) behind_the_description();
+            return WalkStep::next;  // the expected number, another kind: skipped
+        } else {
+            if (n > number_) {
+                c_.pending2 = 1;
+                if (!any_number_) fail_if_counted(w_);
+                return WalkStep::stop;
+            }
+            if (n == number_) msg_fatal("RIOCOMPAR", "");
+            if (any_number_ || n >= c_.last_test_number) {
+                c_.pending2 = 1;
+                set_verdict(w_, !any_number_, false);
+                return WalkStep::stop;
+            }
+            behind_the_description();
+        }
+    }
+
+    TraceCursor& c_;
+    const std::string_view expected_;
+    const int any_number_;
+    const long long number_;
+    TdcHeader* const header_;
+    WalkResult& w_;
+    ExceptionSlots& codes_;
+    const bool keep_value_;
+    RioLine& line_;
+    char kind_ = 0;
+    bool synthesised_ = false;  // the RIO ended: the answer is stood in
+    int in_stub_ = 0;
+    long long parameter_max_ = 0;
+};
+
+template <int kTrace>
+[[gnu::always_inline]] inline void walk_trace(std::string_view expected, int any_number, long long number,
+                                              TdcHeader* header, WalkResult& w, ExceptionSlots& codes,
+                                              bool keep_value) {
+    FirstPassWalk<kTrace> walk(expected, any_number, number, header, w, codes, keep_value);
+    walk_trace_lines(walk);
+}
+
+// The RIO2's walk, rarer, out of line.
+[[gnu::noinline]] void walk_trace2(std::string_view expected, int any_number, long long number, TdcHeader* header,
+                                   WalkResult& w, ExceptionSlots& codes) {
+    walk_trace<2>(expected, any_number, number, header, w, codes, false);
 }
 
 // SYNCHRO_RIO without the choice of the verdict, which is left in w. Inline into the check
@@ -429,13 +443,11 @@ void walk_trace2(std::string_view expected, int any_number, long long number,
                                             int two_traces, TdcHeader* header, WalkResult& w,
                                             ExceptionSlots& codes) {
     TraceCursor& c = cursor_instance();
-    c.count1 = c.count2 = 0;
-    c.stub_seen = 0;
-    c.last_synthesised = 0;
-    c.ended_before_structure = 0;
+    start_synchronisation(c);
+    // The strict comparison of the RIO2 needs the values of the RIO, which only the walks keep.
     const bool keep_value = two_traces && c.strict;
     if (keep_value) c.strict_value1.clear();
-    walk_trace1(expected, any_number, number, header, w, codes, keep_value);
+    walk_trace<1>(expected, any_number, number, header, w, codes, keep_value);
     if (two_traces && !c.abort) walk_trace2(expected, any_number, number, header, w, codes);
     return c.abort ? 0 : w.result;
 }
@@ -509,13 +521,11 @@ void failed_by_unknown_line() {
     return -1;
 }
 
-// What the general walk leaves for a check answered by the next line of each trace.
+// What the general walk leaves for a check answered by the next line of each trace: the
+// same start, and the number of the RIO's line.
 int record_straight_check(int correct, long long number, std::string_view line) {
     TraceCursor& c = cursor_instance();
-    c.count1 = c.count2 = 0;
-    c.stub_seen = 0;
-    c.last_synthesised = 0;
-    c.ended_before_structure = 0;
+    start_synchronisation(c);
     c.last_line_number = number;
     TdcReadState& r = tdc_read_state();
     ++r.variable_count;

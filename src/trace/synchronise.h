@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "command/options.h"
 #include "description/tdc_reader.h"
@@ -57,7 +58,22 @@ struct TraceCursor {
     int last_synthesised = 0;
     // The last synchronisation failed because trace 1 ended before a test or service line.
     int ended_before_structure = 0;
+
+    // Every field, to compare two cursors whole; of the scratch header, the fields the walks
+    // write. A field added above goes here too (a size check in synchronise.cpp reminds).
+    auto tie() const {
+        return std::tie(line1, line2, pending1, pending2, ended1, ended2, abort, last_test_number,
+                        last_line_number, stub_seen, exception_point, repetition_index, repetition_counts1,
+                        repetition_counts2, count1, count2, duration_total, duration_decimals, duration_unit,
+                        strict_array_noted, strict_stub_noted, strict_value1, max_index_number, max_index_commas,
+                        max_index_line_length, two_traces, strict, message_language, header,
+                        scratch_header.execution_date, scratch_header.execution_date_from_trace, last_synthesised,
+                        ended_before_structure);
+    }
 };
+
+inline bool operator==(const TraceCursor& a, const TraceCursor& b) { return a.tie() == b.tie(); }
+inline bool operator!=(const TraceCursor& a, const TraceCursor& b) { return !(a == b); }
 
 TraceCursor& trace_cursor();
 void reset_trace_cursor();

@@ -1,7 +1,8 @@
 // The straight walk of a check against the general walk: generated descriptions and traces
 // (answers matching, missing, extra, out of order, repeated, of another number or kind, in
 // forms the straight walk leaves to the general one; one trace and two) run through pass 1
-// both ways, and every check must leave the same verdict and the same state.
+// both ways, and every check must leave the same verdict and the same state: the whole trace
+// cursor, the reader's state, the model, the messages and how the run ended.
 #include "trace/synchronise.h"
 
 #include "description/model_dump.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vorne {
 namespace {
@@ -20,36 +23,40 @@ namespace {
 using vorne::testing::dump_model;
 using vorne::testing::Outcome;
 
-// What pass 1 leaves after each operation of the description, in one text.
-std::string& walk_log() {
-    static std::string log;
-    return log;
+// What pass 1 leaves after each operation of the description: the whole trace cursor, and
+// what the description reader keeps, in one text.
+struct WalkStepState {
+    std::string operation;
+    TraceCursor cursor;  // its line views point into texts
+    std::string read_state;
+};
+
+struct WalkSteps {
+    std::vector<WalkStepState> steps;
+    std::deque<std::string> texts;  // the current lines of the cursors kept, which do not move
+};
+
+WalkSteps& walk_steps() {
+    static WalkSteps steps;
+    return steps;
 }
 
 void log_state(const char* operation, long long number, int result) {
-    const TraceCursor& c = trace_cursor();
     const TdcReadState& r = tdc_read_state();
-    std::string& log = walk_log();
-    log += std::string(operation) + " " + std::to_string(number) + " -> " + std::to_string(result);
-    log += " | " + std::string(c.line1) + " | " + std::string(c.line2);
-    for (long long v : {static_cast<long long>(c.pending1), static_cast<long long>(c.pending2),
-                        static_cast<long long>(c.ended1), static_cast<long long>(c.ended2),
-                        static_cast<long long>(c.abort), c.last_test_number, c.last_line_number,
-                        static_cast<long long>(c.stub_seen), static_cast<long long>(c.exception_point),
-                        static_cast<long long>(c.repetition_index), c.count1, c.count2,
-                        static_cast<long long>(c.duration_decimals), static_cast<long long>(c.duration_unit),
-                        static_cast<long long>(c.last_synthesised), static_cast<long long>(c.ended_before_structure),
-                        c.max_index_number, c.max_index_commas, c.max_index_line_length,
-                        static_cast<long long>(r.test_pending), static_cast<long long>(r.test_incorrect),
+    WalkSteps& log = walk_steps();
+    WalkStepState step;
+    step.operation = std::string(operation) + " " + std::to_string(number) + " -> " + std::to_string(result);
+    step.cursor = trace_cursor();
+    step.cursor.line1 = log.texts.emplace_back(step.cursor.line1);
+    step.cursor.line2 = log.texts.emplace_back(step.cursor.line2);
+    for (long long v : {static_cast<long long>(r.test_pending), static_cast<long long>(r.test_incorrect),
                         r.variable_count, static_cast<long long>(r.repetition_product),
                         static_cast<long long>(r.current_service ? r.current_service->correct : -1),
                         static_cast<long long>(r.last_element ? r.last_element->exception_code1 : -2),
                         static_cast<long long>(r.last_element ? r.last_element->exception_code2 : -2)})
-        log += " " + std::to_string(v);
-    log += " " + std::to_string(c.duration_total) + " " + c.strict_value1 + " " + r.repetition_text;
-    for (std::size_t i = 1; i < c.repetition_counts1.size(); ++i)
-        log += " " + std::to_string(c.repetition_counts1[i]) + "/" + std::to_string(c.repetition_counts2[i]);
-    log += "\n";
+        step.read_state += std::to_string(v) + " ";
+    step.read_state += r.repetition_text;
+    log.steps.push_back(std::move(step));
 }
 
 int logged_variable(long long number, std::string_view line) {
@@ -81,7 +88,7 @@ void logged_end() {
 
 struct WalkRun {
     Outcome outcome;
-    std::string log;
+    WalkSteps log;
     std::string model;
 };
 
@@ -93,7 +100,7 @@ protected:
         testing::write_file("run.tdc", g.tdc);
         testing::write_file("run.rio", g.rio);
         if (!g.rio2.empty()) testing::write_file("run.ri2", g.rio2);
-        walk_log().clear();
+        walk_steps() = WalkSteps();
         straight_walks = straight;
         Pass1Hooks hooks = synchronisation_hooks();
         hooks.check_variable = &logged_variable;
@@ -110,7 +117,7 @@ protected:
         WalkRun run;
         run.outcome = testing::run_captured([&] { read_tdc("run", test_model().header, compare, hooks); });
         straight_walks = true;
-        run.log = walk_log();
+        run.log = std::move(walk_steps());
         run.model = dump_model();
         return run;
     }
@@ -124,7 +131,14 @@ TEST_F(WalksTest, StraightChecksLeaveWhatTheGeneralWalkLeaves) {
         const WalkRun general = walk(g, false);
         const WalkRun straight = walk(g, true);
         const std::string shown = "description:\n" + g.tdc + "trace:\n" + g.rio + "trace 2:\n" + g.rio2;
-        ASSERT_EQ(straight.log, general.log) << shown;
+        ASSERT_EQ(straight.log.steps.size(), general.log.steps.size()) << shown;
+        for (std::size_t i = 0; i < general.log.steps.size(); ++i) {
+            const WalkStepState& a = straight.log.steps[i];
+            const WalkStepState& b = general.log.steps[i];
+            ASSERT_EQ(a.operation, b.operation) << shown;
+            ASSERT_TRUE(a.cursor == b.cursor) << "cursor after " << b.operation << "\n" << shown;
+            ASSERT_EQ(a.read_state, b.read_state) << "after " << b.operation << "\n" << shown;
+        }
         ASSERT_EQ(straight.model, general.model) << shown;
         ASSERT_EQ(straight.outcome.err, general.outcome.err) << shown;
         ASSERT_EQ(straight.outcome.ended, general.outcome.ended) << shown;
