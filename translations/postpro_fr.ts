@@ -78,6 +78,11 @@
         <translation>: synchro_rio2  - type de ligne inconnu/%1/%2</translation>
     </message>
     <message>
+        <source> / repeated test: %1 executions missing from the trace, the first %2 reported</source>
+        <comment>Used as a parameter for &apos;INCTDCRIO&apos; error message; %1 and %2 are numbers</comment>
+        <translation> / test répété : %1 exécutions absentes de la trace, seules les %2 premières sont rapportées</translation>
+    </message>
+    <message>
         <source>memory overflow</source>
         <comment>Used as a parameter for &apos;ERRINTFCT&apos; error message</comment>
         <translation>dépassement de mémoire</translation>

@@ -143,7 +143,7 @@ int read_argument_file(const std::string& name) {
     if (!file) return fail(FILE_NOT_FOUND, name);
 
     std::string current;
-    bool started = false;     // a word is being read (a pair of quotes makes an empty one)
+    bool started = false;     // a word is being read (quotes alone make none)
     bool quoted = false;
     bool line_blank = true;   // only blanks and tabs so far on this line
     auto flush = [&] {
@@ -177,7 +177,6 @@ int read_argument_file(const std::string& name) {
         }
         if (c == '"') {
             quoted = !quoted;
-            started = true;
             line_blank = false;
             continue;
         }

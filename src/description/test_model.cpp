@@ -213,11 +213,7 @@ void set_stub_definition(int number, std::string_view text) {
 void set_stub_parameter_text(int number, std::string_view text) {
     StubEntry* stub = test_model().current_stub;
     if (!stub || number < 1 || number > stub->max_parameter) return;
-    // The table grows with max_parameter, so a stub raised after its first description keeps
-    // every text.
-    if (stub->parameter_texts.size() < static_cast<std::size_t>(stub->max_parameter))
-        stub->parameter_texts.resize(static_cast<std::size_t>(stub->max_parameter), nullptr);
-    stub->parameter_texts[static_cast<std::size_t>(number) - 1] = ribbon_make(text);
+    stub->parameter_texts[number] = ribbon_make(text);
 }
 
 RibbonText* get_stub_definition(int number) {
@@ -231,8 +227,8 @@ RibbonText* get_stub_definition(int number) {
 RibbonText* get_stub_parameter_text(int number) {
     StubEntry* stub = test_model().current_stub;
     if (!stub || number < 1 || number > stub->max_parameter) return nullptr;
-    if (static_cast<std::size_t>(number) > stub->parameter_texts.size()) return nullptr;
-    return stub->parameter_texts[static_cast<std::size_t>(number) - 1];
+    const auto found = stub->parameter_texts.find(number);
+    return found == stub->parameter_texts.end() ? nullptr : found->second;
 }
 
 // ---------------------------------------------------------------- value lists

@@ -87,9 +87,9 @@ struct StubEntry {
     int number = 0;
     int max_parameter = 0;
     RibbonText* definition = nullptr;
-    // Empty until the first parameter description; then max_parameter handles, null where
-    // no description was given.
-    std::vector<RibbonText*> parameter_texts;
+    // The descriptions by parameter number. A number comes from the trace, so it is only a
+    // key: a stub whose highest parameter is numbered in the billions holds what was described.
+    std::map<int, RibbonText*> parameter_texts;
 };
 
 struct TextNode {

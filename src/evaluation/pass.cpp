@@ -364,7 +364,7 @@ void eval_close_test() {
     pass.block = nullptr;
     reset_test_scope(pass);
     reset_stubs();  // a structure suspended by a stub block ends with its test
-    empty_value_files();
+    close_value_files();
 }
 
 void execution_stop_notice() {

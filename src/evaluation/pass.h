@@ -57,13 +57,14 @@ inline void fetch_trace_line(EvaluationTrace& trace) {
 
 // Per execution: the value file of the current element block and its lookup. The entries
 // are also kept in memory, so that lookups never depend on mixing reads and writes on one
-// stream.
+// stream; the lookup reads them as it would read the file.
 struct ValueFileState {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::pair<long long, std::string>> entries;
     std::size_t next = 0;         // next entry the lookup reads
+    std::size_t kept = kNone;     // entry read by a lookup that stopped before it
     bool values_waiting = false;  // lines written since the last rewind
-    bool ended = false;           // the lookup reached the end: every later lookup fails
-    bool in_block = false;        // an element block is open: its lines may be written
+    bool ended = false;           // the lookup reached the end: every later lookup of the block fails
 };
 
 struct StructureAccumulator {

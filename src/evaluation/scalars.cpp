@@ -85,17 +85,20 @@ inline bool read_plain_integer(std::string_view text, long long& value) {
     return true;
 }
 
-// The hex or binary image of a value in a width beyond those of int64_image.
-[[gnu::noinline]] void wide_image(long long value, int code, int width, std::string& out) {
+// The hex or binary image of a value in a width beyond those of int64_image. True when the
+// image issued a message (a width above the largest integer reports OVERFLOW).
+[[gnu::noinline]] bool wide_image(long long value, int code, int width, std::string& out) {
+    const unsigned before = error_count() + warning_count();
     pint p;
     const std::uint8_t fill = value < 0 ? 0xFF : 0x00;
     p.b.fill(fill);
     unsigned long long bits = static_cast<unsigned long long>(value);
     for (int byte = 1; byte <= 8; ++byte, bits >>= 8) p.b[byte] = static_cast<std::uint8_t>(bits & 0xFF);
     out = pint_image(p, code, width);
+    return error_count() + warning_count() != before;
 }
 
-// The shortcut for plain decimal integers; reported tells whether it issued BITIGNORE. The
+// The shortcut for plain decimal integers; reported tells whether it issued a message. The
 // unusual cases are in functions of their own, out of line, which keeps this common path short
 // enough to take in line.
 [[gnu::always_inline]] inline bool plain_integer_image(std::string_view text, int code, int width, std::string& out, bool& reported) {
@@ -111,7 +114,7 @@ inline bool read_plain_integer(std::string_view text, long long& value) {
         return cut_decimal_image(value, negative, code, width, out, reported);
     }
     if (code != 0 && code != 2 && code != 7 && code != 8) return false;
-    if (!int64_image(value, code, width, out)) wide_image(value, code, width, out);
+    if (!int64_image(value, code, width, out)) reported = wide_image(value, code, width, out);
     return true;
 }
 
@@ -236,37 +239,32 @@ std::string format_value(std::string_view format, std::string_view value) {
 
 namespace {
 
-// The value of the file of values that replaces the initial image, when there is one.
-[[gnu::noinline]] void looked_up_initial(FormatImages& images, const EvaluationPass& pass, long long trace_number,
-                                         std::string& out) {
-    const std::string* found = find_value(1, trace_number);
-    if (!found) return;
-    switch (pass.va_mode) {
-    case EXEC:
-        images.show_once(*found, out);
-        return;
-    case FULL: {
-        std::string evaluated;
-        images.show_once(*found, evaluated);
-        out += " -> ";
-        out += evaluated;
-        return;
-    }
-    default:
-        return;
-    }
+// " -> " and the found value after the initial text, under COMBINED.
+[[gnu::noinline]] void combined_initial(FormatImages& images, const std::string& found, std::string& out) {
+    std::string evaluated;
+    images.show_once(found, evaluated);
+    out += " -> ";
+    out += evaluated;
 }
 
-// initial_column, in line in the check of a variable.
+// The initial column of one execution, with the entry of the block's value file for the
+// answer's number: under EVAL a value found replaces the initial text, which is then neither
+// shown nor reported on; under COMBINED it follows the text after " -> "; under NOEVAL it is
+// looked up (the lookup moves on) but not shown. In line in the check of a variable.
 [[gnu::always_inline]] inline void initial_image(FormatImages& images, const EvaluationPass& pass,
                                                  std::string_view initial, long long trace_number, std::string& out) {
+    // Most blocks have no values: once a lookup has reached the end, every later one fails.
+    const std::string* found = pass.value_files[0].ended ? nullptr : find_value(1, trace_number);
+    if (found && pass.va_mode == EXEC) {
+        images.show_once(*found, out);
+        return;
+    }
     if (pass.keep_initial) {
         out.assign(initial.data(), initial.size());
     } else {
         images.show_once(initial, out);
     }
-    // Most blocks have no values: once a lookup has reached the end, every later one fails.
-    if (!pass.value_files[0].ended) looked_up_initial(images, pass, trace_number, out);
+    if (found && pass.va_mode == FULL) combined_initial(images, *found, out);
 }
 
 }  // namespace

@@ -138,12 +138,11 @@ bool synchronise_one_trace() {
             return matched && !trace.ended;
         }
         case ' ':
-            // A line the harness left blank answers nothing: reported, used up, and the
-            // description line it stood for is missing.
+            // A line that begins with a blank answers nothing: reported, used up, and the
+            // answer of the description line is looked for further on, as the first pass does.
             msg_warning("INCTDCRIO", report_text(TXT_PASS2_SUFFIX));
             trace.consume = true;
-            synthesise_missing(trace, true);
-            return false;
+            continue;
         case 'B':
             decode(pass, trace, 1);
             if (pass.stub_mode) {

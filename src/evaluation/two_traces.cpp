@@ -56,8 +56,11 @@ char read_until_pairing(EvaluationPass& pass, int e) {
         }
         switch (kind) {
         case ' ':
-            msg_internal("INCTDCRIO", error_parameter(e == 1 ? " / pass #2 / file RIO1" : " / pass #2 / file RIO2",
-                                                      "Used as a parameter for 'INCTDCRIO' error message"));
+            // As with one trace: reported, used up, and the reading goes on for the answer.
+            msg_warning("INCTDCRIO", error_parameter(e == 1 ? " / pass #2 / file RIO1" : " / pass #2 / file RIO2",
+                                                     "Used as a parameter for 'INCTDCRIO' error message"));
+            trace.consume = true;
+            continue;
         case 'M':
             return 'M';
         case 'C':
@@ -72,7 +75,15 @@ char read_until_pairing(EvaluationPass& pass, int e) {
             continue;
         case 'B':
             trace.consume = true;
-            load_pending_array();
+            if (pass.stub_mode) {
+                // In a stub block the line announces the elements of an array parameter, named
+                // from the parameter's description, as with one trace.
+                DECRIO2(trace.line, e, trace.answer);
+                pass.last_decoded_correct = trace.answer.correct;
+                stub_array_parameter(trace.answer);
+            } else {
+                load_pending_array();
+            }
             continue;
         case 'L':
             trace.consume = true;
@@ -139,6 +150,8 @@ long long call_number(const RioLine& line) {
 void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) {
     EvaluationPass& pass = evaluation_pass();
     const RioLine& any = line1 ? *line1 : *line2;
+    // The whole-array answer ends the elements of the array parameter announced before it.
+    if (kind == 'A') aggregates_context().stub_array_active = false;
     VariableResult result;
     result.kind = kind == 'A' ? ARRAY : VARIABLE;
     result.correct = (!line1 || line1->correct) && (!line2 || line2->correct) ? 1 : 0;

@@ -24,18 +24,19 @@ ValueFileState& state_of(int execution) { return evaluation_pass().value_files[e
 void forget_values(ValueFileState& file) {
     file.entries.clear();
     file.next = 0;
+    file.kept = ValueFileState::kNone;
     file.values_waiting = false;
     file.ended = false;
-    file.in_block = false;
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// The value follows the first blank after the number, without its surrounding blanks. The
-// blank is nearly always the character right after the number: no search for it then.
+// The value follows the first blank (a space or a tab) after the number, without its
+// surrounding blanks. The blank is nearly always the character right after the number: no
+// search for it then.
 std::string_view entry_value(std::string_view rest) {
     if (rest.empty()) return {};
-    const std::size_t blank = rest[0] == ' ' ? 0 : rest.find(' ');
+    const std::size_t blank = is_blank(rest[0]) ? 0 : rest.find_first_of(" \t");
     if (blank == std::string_view::npos) return {};
     const char* first = rest.data() + blank + 1;
     const char* last = rest.data() + rest.size();
@@ -49,33 +50,22 @@ std::string_view entry_value(std::string_view rest) {
 void close_value_files() {
     for (int execution = 1; execution <= 2; ++execution) {
         close_logical_file(slot_of(execution), 1);
-        state_of(execution) = ValueFileState{};
-    }
-}
-
-// A file created and deleted per block costs an inode each time: once created, a value file
-// keeps its name and descriptor for the run and is emptied instead, which leaves it as a
-// fresh file would be. It is deleted at the end of the pass and on every exit path.
-void empty_value_files() {
-    for (int execution = 1; execution <= 2; ++execution) {
-        empty_logical_file(slot_of(execution));
         forget_values(state_of(execution));
     }
 }
 
-// Most element blocks carry no evaluated initial value: a block's file is created with its first
-// line, so such blocks cost no file at all.
+// Each block has files of its own: created empty at its line (which a studio log records,
+// and which fails there when the temporary directory cannot hold them), deleted at the next.
 void reset_value_files() {
-    empty_value_files();
-    state_of(1).in_block = true;
-    state_of(2).in_block = evaluation_pass().compare != 0;
+    close_value_files();
+    open_logical_file("", SLOT_VIO1);
+    if (evaluation_pass().compare) open_logical_file("", SLOT_VIO2);
 }
 
 void write_value_line(int execution, std::string_view text) {
     const int slot = slot_of(execution);
     ValueFileState& file = state_of(execution);
-    if (!logical_file_is_open(slot) && file.in_block) open_logical_file("", slot);
-    if (!file.in_block) {
+    if (!logical_file_is_open(slot)) {
         msg_internal("ERRINTFCT", execution == 2 ? "TRAITE2_N / VIO2" : "TRAITE2_N / VIO1");
     }
     write_logical_line(slot, text);
@@ -103,7 +93,6 @@ void restart_value_lookup(int execution) {
     ValueFileState& file = state_of(execution);
     file.values_waiting = false;
     file.next = 0;
-    file.ended = false;
 }
 
 bool lookup_value(int execution, long long number, std::string& value) {
@@ -112,21 +101,25 @@ bool lookup_value(int execution, long long number, std::string& value) {
     return found != nullptr;
 }
 
+// The entry kept by the lookup before is taken first, then the file's next one; an entry of a
+// lower number is passed over, one of a higher number is kept for a later lookup.
 const std::string* find_value(int execution, long long number) {
     ValueFileState& file = state_of(execution);
     while (!file.ended) {
-        if (file.next >= file.entries.size()) {
-            file.ended = true;
-            break;
+        std::size_t entry = file.kept;
+        file.kept = ValueFileState::kNone;
+        if (entry == ValueFileState::kNone) {
+            if (file.next >= file.entries.size()) {
+                file.ended = true;
+                break;
+            }
+            entry = file.next++;
         }
-        const auto& entry = file.entries[file.next];
-        if (entry.first < number) {
-            ++file.next;
-        } else if (entry.first == number) {
-            ++file.next;
-            return &entry.second;
-        } else {
-            return nullptr;  // kept for a later lookup
+        const auto& [key, value] = file.entries[entry];
+        if (key == number) return &value;
+        if (key > number) {
+            file.kept = entry;
+            return nullptr;
         }
     }
     return nullptr;

@@ -9,15 +9,16 @@
 
 namespace vorne {
 
-// At each element block: lookups reset, files emptied (created with their first line).
+// At each element block: lookups reset; the files of the block before are closed and
+// deleted, and the block's own are created empty (the second only with two executions).
 void reset_value_files();
-// At the close of a test: lookups reset, files emptied, no block open.
-void empty_value_files();
-// At the end of the pass and before an abort: files closed and deleted.
+// At the close of a test, at the end of the pass and before an abort: lookups reset, files
+// closed and deleted.
 void close_value_files();
 // A trace N line of execution e (1 or 2), without its kind letter.
 void write_value_line(int execution, std::string_view text);
-// The lookup starts again from the first entry.
+// The lookup reads the file again from its first entry; an entry it kept and an end it met
+// stay as they are.
 void restart_value_lookup(int execution);
 // Before the first answer or element line after values were written. Inline: it runs for
 // every answer line, and most have no values before them.

@@ -15,7 +15,7 @@ namespace {
 // Plain objects rather than function-local ones: reached for every line, they need no guard.
 TraceCursor g_cursor;
 // The line object of each trace's walks, so that its strings keep their buffers from walk to
-// walk. The decoders clear it; an empty line leaves it as it was, unread.
+// walk. The decoders clear it.
 RioLine g_walk_line1, g_walk_line2;
 
 TraceCursor& cursor_instance() { return g_cursor; }
@@ -202,14 +202,14 @@ TdcHeader& date_header(TdcHeader* given) {
                 break;
             }
         } else {
+            // Every line read is decoded, an empty one too (which the decoder reports); an
+            // empty line has no kind.
             kind = c.line1.empty() ? 0 : c.line1[0];
-            if (kind) {
-                // Only the strict comparison of the second walk needs the value.
-                if (keep_value) DECRIO2(c.line1, 1, line);
-                else decode_rio_verdict(c.line1, 1, line);
-                c.last_line_number = line.number;
-                if (keep_value) c.strict_value1 = line.value;
-            }
+            // Only the strict comparison of the second walk needs the value.
+            if (keep_value) DECRIO2(c.line1, 1, line);
+            else decode_rio_verdict(c.line1, 1, line);
+            c.last_line_number = line.number;
+            if (keep_value) c.strict_value1 = line.value;
         }
 
         if (kind == 0) {
@@ -327,10 +327,8 @@ void walk_trace2(std::string_view expected, int any_number, long long number,
             }
         } else {
             kind = c.line2.empty() ? 0 : c.line2[0];
-            if (kind) {
-                if (c.strict) DECRIO2(c.line2, 2, line);
-                else decode_rio_verdict(c.line2, 2, line);
-            }
+            if (c.strict) DECRIO2(c.line2, 2, line);
+            else decode_rio_verdict(c.line2, 2, line);
         }
 
         if (kind == 0) {
@@ -470,6 +468,16 @@ void prepare_test() {
     c.repetition_counts2.fill(0);
 }
 
+// A synchronisation that failed on a line of unknown kind, the trace still being followed:
+// the pending test fails, and so does its service, so that the service's mark agrees with
+// its count of incorrect tests. A failure that stops the trace (abort) leaves them alone.
+void failed_by_unknown_line() {
+    TdcReadState& r = tdc_read_state();
+    if (cursor_instance().abort || !r.test_pending) return;
+    r.test_incorrect = 1;
+    if (r.current_service) r.current_service->correct = 0;
+}
+
 // The check of a V or A line by the general walk, which takes every case.
 [[gnu::noinline]] int check_by_walk(std::string_view expected, long long number, std::string_view line) {
     TdcReadState& r = tdc_read_state();
@@ -484,6 +492,7 @@ void prepare_test() {
         if (incorrect && r.current_service) r.current_service->correct = 0;
     }
     if (incorrect) r.test_incorrect = 1;
+    if (!synchronised) failed_by_unknown_line();
     return incorrect;
 }
 
@@ -577,21 +586,27 @@ void take_duration(double& total, std::uint32_t& decimals, std::int32_t& unit) {
     c.duration_unit = 0;
 }
 
+// An unknown trace line met on the way to a service or test line is reported by the walk and
+// fails the pending test, which is then closed as at the end of the description; the line
+// itself is still matched, and the run goes on with it. Only a trace that ended before it
+// stops the run.
 void start_service(long long number, const std::string& text) {
     TdcReadState& r = tdc_read_state();
     ExceptionSlots codes;
     codes.pending = &r;
     int incorrect = 0;
     if (r.repetition_product == 1) {
-        if (!synchronise("O", 0, number, incorrect, codes)) {
+        const int synchronised = synchronise("O", 0, number, incorrect, codes);
+        if (!synchronised && cursor_instance().abort) {
             if (cursor_instance().ended_before_structure) close_test();
             return;
         }
+        if (!synchronised) failed_by_unknown_line();
         if (incorrect) r.test_incorrect = 1;
         close_test();
     } else {
         close_test();
-        if (!synchronise("O", 0, number, incorrect, codes)) return;
+        if (!synchronise("O", 0, number, incorrect, codes) && cursor_instance().abort) return;
     }
     r.current_service = create_service(text);
 }
@@ -601,10 +616,12 @@ void start_test(long long number) {
     ExceptionSlots codes;
     int incorrect = 0;
     if (r.repetition_product == 1) {
-        if (!synchronise("T", 0, number, incorrect, codes)) {
+        const int synchronised = synchronise("T", 0, number, incorrect, codes);
+        if (!synchronised && cursor_instance().abort) {
             if (cursor_instance().ended_before_structure) close_test();
             return;
         }
+        if (!synchronised) failed_by_unknown_line();
         if (incorrect) r.test_incorrect = 1;
         close_test();
         prepare_test();
@@ -674,18 +691,31 @@ void close_test() {
     r.family_text.clear();
 }
 
+// Every execution a repetition count claims gets its entry, also when the trace holds none of
+// them; beyond this many missing ones (a count read from a garbled line can reach thousands of
+// millions) the rest are left out, with a warning.
+constexpr std::uint64_t kMaxMissingExecutions = 100000;
+
 void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_t product,
                       long long variable_count) {
     TdcReadState& r = tdc_read_state();
     TraceCursor& c = cursor_instance();
     ServiceEntry* service = r.current_service;
-    for (std::uint64_t i = 1; i < product && !c.abort; ++i) {
+    std::uint64_t end = product;
+    for (std::uint64_t i = 1; i < end && !c.abort; ++i) {
         ExceptionSlots test_slots;
         int incorrect = 0;
         if (!synchronise("T", 1, 1, incorrect, test_slots)) continue;
         // The trace holds no test line for this execution (it has ended, or moved on to
-        // another service): the execution did not run.
+        // another service): the execution did not run, nor will any after it.
         const bool not_in_trace = c.pending1 != 0;
+        if (not_in_trace && end == product && product - i > kMaxMissingExecutions) {
+            msg_warning("INCTDCRIO",
+                        error_parameter(" / repeated test: %1 executions missing from the trace, the first %2 reported",
+                                        "Used as a parameter for 'INCTDCRIO' error message; %1 and %2 are numbers")
+                            .arg(QString::number(product - i), QString::number(kMaxMissingExecutions)));
+            end = i + kMaxMissingExecutions;
+        }
         if (i == 1) {
             // The durations read while reaching the second execution are those of the first,
             // whatever its verdict: they join what its entry already holds.
@@ -758,10 +788,6 @@ void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_
         } else {
             entry->verdict = CORRECT;
         }
-        // Nor did any execution after it: one entry tells of the missing executions, instead
-        // of one entry for every execution the count claims (a count of two thousand million
-        // would exhaust memory, and the report would repeat the same missing test as often).
-        if (not_in_trace) break;
     }
 }
 
@@ -772,7 +798,7 @@ void end_of_description() {
     int incorrect = 0;
     if (r.repetition_product == 1) {
         // The pending test is closed whatever the tail of the trace holds, so it is never lost.
-        synchronise("", 0, 1, incorrect, codes);
+        if (!synchronise("", 0, 1, incorrect, codes)) failed_by_unknown_line();
         if (incorrect) r.test_incorrect = 1;
         close_test();
     } else {

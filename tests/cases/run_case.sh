@@ -12,6 +12,8 @@
 #   expected/<file>   every file the run must leave behind, byte for byte
 #   inputs            optional: paths relative to the repository root of further input files
 #                     (the bundled examples), one per line
+#   mask              optional: sed expressions applied to the messages before they are
+#                     compared (temporary names hold the time and the process number)
 #   anything else     input files, copied into a scratch directory where the run takes place
 # The run must leave no other file behind (temporary files included), and every line of every
 # file it writes must end with CR LF.
@@ -27,7 +29,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 if [ -f "$case/inputs" ]; then
   while IFS= read -r f || [ -n "$f" ]; do [ -n "$f" ] && cp -p "$root/$f" "$work/run/"; done < "$case/inputs"
 fi
-( cd "$case" && find . -type f ! -path './expected/*' ! -name args ! -name env ! -name README ! -name inputs -print0 ) |
+( cd "$case" && find . -type f ! -path './expected/*' ! -name args ! -name env ! -name README ! -name inputs ! -name mask -print0 ) |
   while IFS= read -r -d '' f; do mkdir -p "$work/run/$(dirname "$f")"; cp -p "$case/$f" "$work/run/$f"; done
 ( cd "$work/run" && find . -type f | sort ) > "$work/inputs"
 
@@ -50,6 +52,7 @@ fi
 
 ( cd "$work/run" && env -i "${envs[@]}" "$binary" "${args[@]}" </dev/null >"$work/stdout" 2>"$work/stderr" )
 status=$?
+[ -f "$case/mask" ] && sed -E -i -f "$case/mask" "$work/stderr"
 
 ok=1
 expected_status=$(cat "$case/expected/status" 2>/dev/null || echo missing)

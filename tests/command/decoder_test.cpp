@@ -238,7 +238,10 @@ TEST_F(DecoderTest, ArgumentFiles) {
         {"ab\\\ncd ef\\\r\ngh ij\\\rkl", "abcd|efgh|ijkl"},
         {"tail\\", "tail"},
         {"a\\b \\\"q\\\" \\ c", "a\\b|\\\"q\\\"|\\ c"},
-        {"\"\" \"multi\nline\" x\"y z\"", "|multi\nline|xy z"},
+        // A quote is dropped: a pair standing alone yields no argument; a quoted blank is one.
+        {"\"\" \"multi\nline\" x\"y z\"", "multi\nline|xy z"},
+        {"\"\" t out", "t|out"},
+        {"a\"\"b \" \"", "ab| "},
         {"\"# not a comment\"\n", "# not a comment"},
         {"x \\\n# continued\n", "x|#|continued"},
         {"$DECODER_A %DECODER_A%x", "va|vax"},

@@ -123,6 +123,13 @@ TEST_F(TestModelTest, StubTableIsSortedAndGuardsParameterNumbers) {
     set_stub_parameter_text(5, "P5");
     EXPECT_EQ(ribbon_text(get_stub_parameter_text(5)), "P5");
     EXPECT_EQ(ribbon_text(get_stub_parameter_text(2)), "P2");
+    // A parameter number read from the trace is a key, not a size: a number in the billions
+    // costs what it describes.
+    raise_stub_parameters(2000000000);
+    set_stub_parameter_text(1999999999, "far");
+    EXPECT_EQ(ribbon_text(get_stub_parameter_text(1999999999)), "far");
+    EXPECT_EQ(get_stub_parameter_text(1999999998), nullptr);
+    EXPECT_EQ(ribbon_text(get_stub_parameter_text(5)), "P5");
 }
 
 TEST_F(TestModelTest, ValueListsAreReadByPosition) {

@@ -36,7 +36,24 @@ TEST_F(ValueFiles, AscendingLookupsKeepTheEntryAboveTheOneAskedFor) {
     EXPECT_TRUE(lookup_value(1, 7, value));
     EXPECT_EQ(value, "beta");
     EXPECT_FALSE(lookup_value(1, 9, value));  // end of the file
-    EXPECT_FALSE(lookup_value(1, 3, value));  // ... for the rest of the block
+    EXPECT_FALSE(lookup_value(1, 3, value));  // ... for the rest of the block,
+    write_value_line(1, "11 gamma");          // even when more values come and the file is read again
+    rewind_values(1);
+    EXPECT_FALSE(lookup_value(1, 11, value));
+}
+
+// A rewind reads the file again from its start, but the entry a lookup kept comes first.
+TEST_F(ValueFiles, AnEntryKeptBeforeARewindIsTakenFirst) {
+    reset_value_files();
+    write_value_line(1, "7 seven");
+    rewind_values(1);
+    std::string value;
+    EXPECT_FALSE(lookup_value(1, 5, value));  // 7 is kept
+    write_value_line(1, "3 three");
+    rewind_values(1);
+    EXPECT_FALSE(lookup_value(1, 3, value));  // the kept 7 is above 3: kept again
+    EXPECT_TRUE(lookup_value(1, 7, value));
+    EXPECT_EQ(value, "seven");
 }
 
 // The value starts after the first blank following the number, wherever that blank is.
@@ -48,7 +65,8 @@ TEST_F(ValueFiles, TheValueFollowsTheFirstBlankAfterTheNumber) {
     };
     const Case cases[] = {
         {"8 v", true, "v"},         {"8 \t v w \t", true, "v w"}, {"8", true, ""},
-        {"8x", true, ""},           {"8\tv", true, ""},           {"8ab cd ef", true, "cd ef"},
+        {"8x", true, ""},           {"8\tv", true, "v"},          {"8ab cd ef", true, "cd ef"},
+        {"8ab\tcd ef", true, "cd ef"},
         {"8 ", true, ""},           {"x8 v", false, ""},           {"1234567890123456789 v", false, ""},
     };
     for (const Case& c : cases) {
@@ -83,25 +101,35 @@ TEST_F(ValueFiles, NumbersOfEveryLengthAreReadWhole) {
     }
 }
 
-TEST_F(ValueFiles, EachBlockAndTestStartsEmptyAndTheEndDeletesTheFile) {
+// Each element block has files of its own, created at its line, values or not; the close of
+// the test deletes them and leaves none open.
+TEST_F(ValueFiles, EachBlockHasItsOwnFilesAndTheCloseOfTheTestDeletesThem) {
     reset_value_files();
-    write_value_line(1, "4 x");
     const std::string name = logical_file_name(SLOT_VIO1);
     EXPECT_TRUE(testing::file_exists(name));
+    EXPECT_FALSE(logical_file_is_open(SLOT_VIO2));  // one execution: one file
+    write_value_line(1, "4 x");
     reset_value_files();  // the next element block
+    EXPECT_TRUE(testing::file_exists(name));
+    EXPECT_EQ(testing::read_file(name), "");
     rewind_values(1);
     std::string value;
     EXPECT_FALSE(lookup_value(1, 4, value));
     write_value_line(1, "5 y");
-    empty_value_files();  // the close of the test: no block is open any more
+    close_value_files();  // the close of the test: no block is open any more
+    EXPECT_FALSE(testing::file_exists(name));
+    EXPECT_FALSE(logical_file_is_open(SLOT_VIO1));
     const auto outcome = testing::run_captured([] { write_value_line(1, "6 z"); });
     EXPECT_NE(outcome.err.find("TRAITE2_N / VIO1"), std::string::npos);
     reset_value_files();  // a block of the next test
     rewind_values(1);
     EXPECT_FALSE(lookup_value(1, 5, value));
+    evaluation_pass().compare = 1;
+    reset_value_files();
+    EXPECT_TRUE(testing::file_exists(logical_file_name(SLOT_VIO2)));
     close_value_files();  // the end of the pass
     EXPECT_FALSE(testing::file_exists(name));
-    EXPECT_FALSE(logical_file_is_open(SLOT_VIO1));
+    EXPECT_FALSE(testing::file_exists(logical_file_name(SLOT_VIO2)));
 }
 
 TEST_F(ValueFiles, AValueWrittenWithoutAnOpenFileIsAnInternalError) {

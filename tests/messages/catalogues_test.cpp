@@ -244,6 +244,8 @@ TEST_F(FrenchCataloguesTest, ErrorParameterPhrases) {
          "Used as a parameter for 'UNKNOWLIN' error message; %1 is a line read from .rio file"},
         {": synchro_rio2  - unknown type of line/%1/%2",
          "Used as a parameter for 'UNKNOWLIN' error message; %1 and %2 are line read from .rio file"},
+        {" / repeated test: %1 executions missing from the trace, the first %2 reported",
+         "Used as a parameter for 'INCTDCRIO' error message; %1 and %2 are numbers"},
         {"memory overflow", "Used as a parameter for 'ERRINTFCT' error message"},
         {"DECRIO2 : empty line, not handled", unknowlin},
         {"DECRIO2 - unknown type of line : %1", unknowlin},

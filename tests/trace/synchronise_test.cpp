@@ -125,12 +125,27 @@ TEST_F(SynchroniseTest, RepeatedTests) {
          "  test ABORT rep=1 factors=- blocks=\n"},
         {"a count the trace does not give", "O1 S\nT2 t\nR3 ?\nV4 X INIT=1, VA=1\n", "O1\nT2\n",
          "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
+        {"every claimed execution gets its entry, those the trace lacks too",
+         "O1 S\nT2 t\nR3 4\nV4 X INIT=1, VA=1\nO5 NEXT\n", "O1\nT2\nV4 1 RA=T\nO5\n",
+         "service S correct=0 type=-\n  test CORRECT rep=4 factors=4, blocks=\n"
+         "  test INCORRECT rep=0 factors=- blocks=\n  test INCORRECT rep=0 factors=- blocks=\n"
+         "  test INCORRECT rep=0 factors=- blocks=\n"
+         "service NEXT correct=1 type=-\n"},
     };
     for (const Scenario& s : scenarios) {
         auto out = pass1(s.tdc, s.rio);
         EXPECT_FALSE(out.ended) << s.name << "\n" << out.err;
         EXPECT_EQ(dump_model(), s.dump) << s.name << "\n" << out.err;
     }
+    // Far more executions missing than any test claims: the first hundred thousand are entered.
+    auto missing = pass1("O1 S\nT2 t\nR3 ?\nV4 X INIT=1, VA=1\n", "O1\nT2\nR3 150001\nV4 1 RA=T\n");
+    EXPECT_FALSE(missing.ended);
+    EXPECT_NE(missing.err.find("W-INCTDCRIO"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("150000 executions missing from the trace, the first 100000 reported"),
+              std::string::npos) << missing.err;
+    std::size_t entries = 0;
+    for (TestEntry* t = test_model().services->tests; t; t = t->next) ++entries;
+    EXPECT_EQ(entries, 100001u);
     auto out = pass1("O1 S\nT2 t\nR3 ?\nR4 ?\n", "O1\nT2\nR3 65536\nR4 65536\n");
     EXPECT_TRUE(out.ended);
     EXPECT_NE(out.err.find("OVER_PROD"), std::string::npos);
@@ -208,7 +223,19 @@ TEST_F(SynchroniseTest, TraceFaults) {
          true, {"INCTDCRIO", "Error during the EXECUTION of test program/V3 1 RA=T/"}, nullptr},
         {"unknown line kind", kOneCheck, "O1\nT2\nQ9 zzz\nV3 1 RA=T\n", false,
          {"UNKNOWLIN", "unknown type of line : Q", "UNKNOWLIN", "type of line not recognized : Q"},
-         "service S correct=1 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
+        // Before a test or service line, as at the end of the description: the pending test
+        // fails with its service, and the run goes on with the line the trace still answers.
+        {"unknown line kind before a test line", "O1 S\nT2 t\nV3 X INIT=1, VA=1\nT4 u\nV5 Y INIT=1, VA=1\n",
+         "O1\nT2\nV3 1 RA=T\nQ9 z\nT4\nV5 1 RA=T\n", false, {"UNKNOWLIN", "UNKNOWLIN"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n  test CORRECT rep=1 factors=- blocks=\n"},
+        {"unknown line kind before a service line",
+         "O1 S\nT2 t\nV3 X INIT=1, VA=1\nO4 R\nT5 u\nV6 Y INIT=1, VA=1\n",
+         "O1\nT2\nV3 1 RA=T\nQ9 z\nO4\nT5\nV6 1 RA=T\n", false, {"UNKNOWLIN", "UNKNOWLIN"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"
+         "service R correct=1 type=-\n  test CORRECT rep=1 factors=- blocks=\n"},
+        {"unknown line kind at the end", kOneCheck, "O1\nT2\nV3 1 RA=T\nQ9 z\n", false, {"UNKNOWLIN", "UNKNOWLIN"},
+         "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
         {"line beginning with a blank", kOneCheck, "O1\nT2\n V3 1 RA=T\nV3 1 RA=T\n", false,
          {"UNKNOWLIN", "INCTDCRIO", " / pass1 / V3 1 RA=T/"},
          "service S correct=0 type=-\n  test INCORRECT rep=1 factors=- blocks=\n"},
