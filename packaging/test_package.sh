@@ -48,10 +48,16 @@ grep -q "^MO thermostat" "$run/thermostat.rod" || fail "thermostat.rod has no mo
     "$root/usr/bin/vornepostpro" ) >/dev/null 2>"$work/stderr.fr"
 grep -q "Argument manquant" "$work/stderr.fr" || { cat "$work/stderr.fr" >&2; fail "French catalogues not used"; }
 
-# Every example of the gallery gives, with the unpacked program and catalogues, its golden report.
-for case in "$src"/tests/cases/example-*/; do
-  bash "$src/tests/cases/run_case.sh" "$root/usr/bin/vornepostpro" "$root/usr" "${case%/}" >/dev/null ||
+# Every example of the gallery gives, with the unpacked program and catalogues, its golden report
+# (the golden cases of the examples are those whose inputs come from examples/).
+examples=0
+for inputs in "$src"/tests/cases/*/inputs; do
+  grep -q "^examples/" "$inputs" || continue
+  case=$(dirname "$inputs")
+  bash "$src/tests/cases/run_case.sh" "$root/usr/bin/vornepostpro" "$root/usr" "$case" >/dev/null ||
     fail "$(basename "$case") differs when run from the package"
+  examples=$((examples + 1))
 done
+[ "$examples" -gt 0 ] || fail "no golden case of the examples found"
 
 echo "package test: ok ($(basename "$deb"))"
