@@ -261,6 +261,7 @@ void init_evaluation(const OptionSet& options, const TdcHeader& header) {
     pass.va_mode = options.va_mode;
     pass.compare_strict = options.compare_strict;
     pass.keep_initial = env_exists("VRN_ROD_KEEP_INIT") ? 1 : 0;
+    pass.value_files_recreated = options.studio_log_file.empty() ? 0 : 1;
     pass.header = header;
     pass.database_mode = header.database_kind.empty() ? 0 : 1;
     std::string name = header.language;
@@ -364,7 +365,7 @@ void eval_close_test() {
     pass.block = nullptr;
     reset_test_scope(pass);
     reset_stubs();  // a structure suspended by a stub block ends with its test
-    close_value_files();
+    end_value_files();
 }
 
 void execution_stop_notice() {

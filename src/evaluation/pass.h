@@ -65,6 +65,7 @@ struct ValueFileState {
     std::size_t kept = kNone;     // entry read by a lookup that stopped before it
     bool values_waiting = false;  // lines written since the last rewind
     bool ended = false;           // the lookup reached the end: every later lookup of the block fails
+    bool in_block = false;        // the file of the current element block: lines may be written
 };
 
 struct StructureAccumulator {
@@ -84,6 +85,10 @@ struct EvaluationPass {
     int va_mode = EXEC;
     int compare_strict = 0;
     int keep_initial = 0;
+    // With a studio log, every creation of a value file is recorded there: each block's files
+    // are then really closed, deleted and created. Without one, nothing tells those apart
+    // from files created once at the first block and emptied at each later one.
+    int value_files_recreated = 0;
     int tested_language = 0;
     int database_mode = 0;
     TdcHeader header;

@@ -21,12 +21,13 @@ int slot_of(int execution) { return execution == 2 ? SLOT_VIO2 : SLOT_VIO1; }
 ValueFileState& state_of(int execution) { return evaluation_pass().value_files[execution == 2 ? 1 : 0]; }
 
 // As a fresh state, but the entries keep their buffer: blocks of values follow one another.
-void forget_values(ValueFileState& file) {
+void forget_values(ValueFileState& file, bool in_block) {
     file.entries.clear();
     file.next = 0;
     file.kept = ValueFileState::kNone;
     file.values_waiting = false;
     file.ended = false;
+    file.in_block = in_block;
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -50,22 +51,37 @@ std::string_view entry_value(std::string_view rest) {
 void close_value_files() {
     for (int execution = 1; execution <= 2; ++execution) {
         close_logical_file(slot_of(execution), 1);
-        forget_values(state_of(execution));
+        forget_values(state_of(execution), false);
     }
 }
 
-// Each block has files of its own: created empty at its line (which a studio log records,
-// and which fails there when the temporary directory cannot hold them), deleted at the next.
+// Each block has files of its own, created empty at its line, values or not: a temporary
+// directory that cannot hold them ends the run at the first block. Where nothing records the
+// creations (no studio log), the files of the first block are kept open and emptied instead,
+// which costs no creation and deletion of a file per block.
 void reset_value_files() {
-    close_value_files();
-    open_logical_file("", SLOT_VIO1);
-    if (evaluation_pass().compare) open_logical_file("", SLOT_VIO2);
+    const EvaluationPass& pass = evaluation_pass();
+    if (pass.value_files_recreated) close_value_files();
+    for (int execution = 1; execution <= (pass.compare ? 2 : 1); ++execution) {
+        const int slot = slot_of(execution);
+        if (logical_file_is_open(slot)) empty_logical_file(slot);
+        else open_logical_file("", slot);
+        forget_values(state_of(execution), true);
+    }
+}
+
+void end_value_files() {
+    if (evaluation_pass().value_files_recreated) {
+        close_value_files();
+        return;
+    }
+    for (int execution = 1; execution <= 2; ++execution) forget_values(state_of(execution), false);
 }
 
 void write_value_line(int execution, std::string_view text) {
     const int slot = slot_of(execution);
     ValueFileState& file = state_of(execution);
-    if (!logical_file_is_open(slot)) {
+    if (!file.in_block) {
         msg_internal("ERRINTFCT", execution == 2 ? "TRAITE2_N / VIO2" : "TRAITE2_N / VIO1");
     }
     write_logical_line(slot, text);

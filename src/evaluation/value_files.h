@@ -12,8 +12,9 @@ namespace vorne {
 // At each element block: lookups reset; the files of the block before are closed and
 // deleted, and the block's own are created empty (the second only with two executions).
 void reset_value_files();
-// At the close of a test, at the end of the pass and before an abort: lookups reset, files
-// closed and deleted.
+// At the close of a test: lookups reset, the files closed and deleted; no block is open.
+void end_value_files();
+// At the end of the pass and before an abort: lookups reset, files closed and deleted.
 void close_value_files();
 // A trace N line of execution e (1 or 2), without its kind letter.
 void write_value_line(int execution, std::string_view text);

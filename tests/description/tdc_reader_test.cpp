@@ -323,17 +323,22 @@ TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
     int taken = 0;
     int with_literal = 0;
     int cut = 0;
-    for (int i = 0; i < 200000; ++i) {
-        const std::string line = random_variable_line(random);
-        if (!decode_plain_variable_line(line, fast)) continue;
-        ++taken;
-        if (fast.initial.find('"') != std::string_view::npos) ++with_literal;
-        if (line.size() > 9000) ++cut;
-        for (int language = 0; language < 8; ++language) {
-            decode_any_variable_line(line, language, general);
-            ASSERT_EQ(shown(fast), shown(general)) << line << " (language " << language << ")";
+    // The one-pass decode reports nothing: where it applies, the general one must not either.
+    const auto outcome = testing::run_captured([&] {
+        for (int i = 0; i < 200000; ++i) {
+            const std::string line = random_variable_line(random);
+            if (!decode_plain_variable_line(line, fast)) continue;
+            ++taken;
+            if (fast.initial.find('"') != std::string_view::npos) ++with_literal;
+            if (line.size() > 9000) ++cut;
+            for (int language = 0; language < 8; ++language) {
+                decode_any_variable_line(line, language, general);
+                ASSERT_EQ(shown(fast), shown(general)) << line << " (language " << language << ")";
+            }
         }
-    }
+    });
+    EXPECT_FALSE(outcome.ended);
+    EXPECT_EQ(outcome.err, "");
     EXPECT_GT(taken, 1000);  // the comparison is not vacuous
     EXPECT_GT(with_literal, 100);
     EXPECT_GT(cut, 10);

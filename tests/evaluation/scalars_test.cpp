@@ -57,7 +57,9 @@ Shown through_images(const std::string& format, const std::vector<std::string>& 
 
 TEST(FormatImages, AgreeWithFormatValueOnRepeatedValues) {
     const std::vector<std::string> formats = {"", "S", "SH8", "SH16", "NH32", "SD8", "SD16", "ND32", "SU8", "SU16",
-                                              "SB4", "SB8", "NB16", "SE", "SF3", "SD", "sh8", "SX8", "SH70"};
+                                              "SB4", "SB8", "NB16", "SE", "SF3", "SD", "sh8", "SX8", "SH70",
+                                              // wider than the largest integer: every image reports
+                                              "SH200", "SB169"};
     const std::vector<std::string> pool = {"", "0", "-0", "1", "-1", "5", "127", "128", "-128", "-129", "255", "256",
                                            "300", "-300", "65535", "65536", "-32768", "4294967296", "3.25", "-2.5",
                                            "1E3", "017", "0x1F", "{1,2,300}", "{-1,X}", "\"ready\"", "MODE_IDLE",

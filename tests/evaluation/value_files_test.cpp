@@ -101,35 +101,40 @@ TEST_F(ValueFiles, NumbersOfEveryLengthAreReadWhole) {
     }
 }
 
-// Each element block has files of its own, created at its line, values or not; the close of
-// the test deletes them and leaves none open.
-TEST_F(ValueFiles, EachBlockHasItsOwnFilesAndTheCloseOfTheTestDeletesThem) {
-    reset_value_files();
-    const std::string name = logical_file_name(SLOT_VIO1);
-    EXPECT_TRUE(testing::file_exists(name));
-    EXPECT_FALSE(logical_file_is_open(SLOT_VIO2));  // one execution: one file
-    write_value_line(1, "4 x");
-    reset_value_files();  // the next element block
-    EXPECT_TRUE(testing::file_exists(name));
-    EXPECT_EQ(testing::read_file(name), "");
-    rewind_values(1);
-    std::string value;
-    EXPECT_FALSE(lookup_value(1, 4, value));
-    write_value_line(1, "5 y");
-    close_value_files();  // the close of the test: no block is open any more
-    EXPECT_FALSE(testing::file_exists(name));
-    EXPECT_FALSE(logical_file_is_open(SLOT_VIO1));
-    const auto outcome = testing::run_captured([] { write_value_line(1, "6 z"); });
-    EXPECT_NE(outcome.err.find("TRAITE2_N / VIO1"), std::string::npos);
-    reset_value_files();  // a block of the next test
-    rewind_values(1);
-    EXPECT_FALSE(lookup_value(1, 5, value));
-    evaluation_pass().compare = 1;
-    reset_value_files();
-    EXPECT_TRUE(testing::file_exists(logical_file_name(SLOT_VIO2)));
-    close_value_files();  // the end of the pass
-    EXPECT_FALSE(testing::file_exists(name));
-    EXPECT_FALSE(testing::file_exists(logical_file_name(SLOT_VIO2)));
+// Each element block has files of its own, created at its line, values or not, and the close
+// of the test ends them: no value may be written before the next block. With a studio log the
+// files are really deleted and created again; without one they are kept and emptied, which
+// must look the same to the run.
+TEST_F(ValueFiles, EachBlockHasItsOwnFilesAndTheCloseOfTheTestEndsThem) {
+    for (int recreated : {0, 1}) {
+        reset_evaluation_pass();
+        evaluation_pass().value_files_recreated = recreated;
+        reset_value_files();
+        const std::string name = logical_file_name(SLOT_VIO1);
+        EXPECT_TRUE(testing::file_exists(name)) << recreated;
+        EXPECT_FALSE(logical_file_is_open(SLOT_VIO2));  // one execution: one file
+        write_value_line(1, "4 x");
+        reset_value_files();  // the next element block
+        EXPECT_EQ(testing::read_file(logical_file_name(SLOT_VIO1)), "") << recreated;
+        rewind_values(1);
+        std::string value;
+        EXPECT_FALSE(lookup_value(1, 4, value));
+        write_value_line(1, "5 y");
+        end_value_files();  // the close of the test: no block is open any more
+        EXPECT_EQ(testing::file_exists(name), recreated == 0) << recreated;
+        const auto outcome = testing::run_captured([] { write_value_line(1, "6 z"); });
+        EXPECT_NE(outcome.err.find("TRAITE2_N / VIO1"), std::string::npos) << recreated;
+        reset_value_files();  // a block of the next test
+        EXPECT_EQ(testing::read_file(logical_file_name(SLOT_VIO1)), "") << recreated;
+        rewind_values(1);
+        EXPECT_FALSE(lookup_value(1, 5, value));
+        evaluation_pass().compare = 1;
+        reset_value_files();
+        EXPECT_TRUE(testing::file_exists(logical_file_name(SLOT_VIO2)));
+        close_value_files();  // the end of the pass
+        EXPECT_FALSE(testing::file_exists(logical_file_name(SLOT_VIO1)));
+        EXPECT_FALSE(testing::file_exists(logical_file_name(SLOT_VIO2)));
+    }
 }
 
 TEST_F(ValueFiles, AValueWrittenWithoutAnOpenFileIsAnInternalError) {
