@@ -124,11 +124,14 @@ grep -q "Fatal Error: please setup KORVEXDIR environment variable." "$work/stder
 
 # Every example of the gallery (the golden cases that replay examples/) gives its golden
 # report with the installed program and catalogues.
+replayed=0
 for case in "$src"/tests/cases/*/; do
   grep -qs '^examples/' "$case/inputs" || continue
   bash "$src/tests/cases/run_case.sh" "$program" "${program%/bin/vornepostpro}" "${case%/}" >/dev/null ||
     fail "$(basename "$case") differs when run from the package"
+  replayed=$((replayed + 1))
 done
+[ "$replayed" -gt 0 ] || fail "no golden case of the examples found"
 
 if [ $installed = 1 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -q --purge vornepostpro >"$work/apt.log" 2>&1 ||

@@ -132,7 +132,7 @@ struct EvaluationPass {
     std::string evaluated_initial;
     std::string evaluated_image2;
 
-    // IN-list slots (1-based in the rules, 0-based here).
+    // IN-list slots: the description numbers them from 1, these arrays from 0 (slot_ref).
     std::array<ValueList*, 16> initial_lists{};
     std::array<ValueList*, 128> expected_lists{};
     std::array<ValueList*, 16> table_lists{};

@@ -105,8 +105,9 @@ pint pint_negate(const pint& a) {
     return raw_add(inverted, pint_one());
 }
 
-// Overflow is reported exactly when the true result leaves the 168-bit range; the byte-top
-// tests of the original rules miss some wraps (a top byte of 0 against one near the limit).
+// Overflow is reported exactly when the true result leaves the 168-bit range, which the signs
+// of the operands and of the sum tell; a test on the top bytes alone would miss some wraps (a
+// top byte of 0 against one near the limit).
 pint pint_add(const pint& a, const pint& b) {
     const pint r = raw_add(a, b);
     const bool na = pint_is_negative(a);

@@ -132,7 +132,7 @@ struct WalkResult {
     else if (line.size() > kLineMax) line = line.substr(0, kLineMax);
 }
 
-// The line a walk works on: a kept line is taken now (only the rules that keep it again set
+// The line a walk works on: a kept line is taken now (only a handler that keeps it again sets
 // the flag back), otherwise the next line of the trace.
 void take_trace_line(int slot, int& pending, int& ended, std::string_view& line) {
     if (pending) pending = 0;
@@ -141,7 +141,8 @@ void take_trace_line(int slot, int& pending, int& ended, std::string_view& line)
 
 void fail(WalkResult& w) { w.incorrect[0] = w.incorrect[1] = 1; }
 void fail_if_counted(WalkResult& w) { w.incorrect[1] = 1; }
-// The rules that set the verdict to a condition, rather than only raising it.
+// For the lines whose verdict follows a condition both ways: it may clear a failure, not only
+// raise one.
 void set_verdict(WalkResult& w, bool when_counted, bool otherwise) {
     w.incorrect[1] = when_counted;
     w.incorrect[0] = otherwise;

@@ -169,7 +169,10 @@ TEST(ElementNaming, PlainListsAreCutAsTheGeneralCutDoes) {
         std::string_view element;
         ASSERT_TRUE(plain_list_element(list, position, element)) << list << " " << position;
         std::string general;
-        const auto outcome = run_captured([&] { list_value(list, position, general, kC); });
+        // A lambda cannot capture a structured binding in C++17: copied by name.
+        const auto outcome = run_captured([&, list = list, position = position] {
+            list_value(list, position, general, kC);
+        });
         EXPECT_TRUE(outcome.err.empty()) << list << outcome.err;
         EXPECT_EQ(element, general) << list << " " << position;
     }

@@ -9,7 +9,16 @@
 #include <new>
 #include <string>
 
+// GCC says it builds with AddressSanitizer by __SANITIZE_ADDRESS__, clang by __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VORNE_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORNE_TEST_ASAN 1
+#endif
+#endif
+
+#if defined(VORNE_TEST_ASAN)
 // Failed allocations must come back as null here, as they do without the sanitizer.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 #endif
@@ -50,13 +59,15 @@ TEST(Memory, AllocationsAndFailures) {
 }
 
 TEST(Memory, NewHandlerReportsExhaustion) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORNE_TEST_ASAN)
     GTEST_SKIP() << "the sanitizer's operator new never calls the new handler";
 #endif
     const std::new_handler previous = std::get_new_handler();
     install_memory_handler();
     char* volatile sink = nullptr;
-    const auto out = run_captured([&] { sink = new char[kImpossible]; });
+    // A size known only at run time: clang rejects a constant array size beyond any object.
+    volatile std::size_t size = kImpossible;
+    const auto out = run_captured([&] { sink = new char[size]; });
     delete[] sink;
     std::set_new_handler(previous);
     expect_memory_overflow(out);

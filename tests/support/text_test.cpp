@@ -363,7 +363,8 @@ TEST(TextListValue, ElementsAndShortLists) {
     for (const auto& [text, n] : short_lists) {
         std::string out;
         int result = -1;
-        const auto run = run_captured([&] { result = list_value(text, n, out, kC); });
+        // A lambda cannot capture a structured binding in C++17: copied by name.
+        const auto run = run_captured([&, text = text, n = n] { result = list_value(text, n, out, kC); });
         EXPECT_EQ(result, 0) << text;
         EXPECT_FALSE(run.ended);
         EXPECT_TRUE(reported(run, "E-ELEMLISTE")) << text << run.err;
