@@ -297,8 +297,8 @@ void append_capped(std::string& text, std::string_view piece) {
 void load_array(LoadedArray& array, std::string_view line, bool with_field_lines) {
     EvaluationPass& pass = evaluation_pass();
     array = LoadedArray{};
-    decode_variable_line(line, pass.tested_language, array.fields);
-    const VariableLine& f = array.fields;
+    decode_description_line(line, pass.tested_language, array.fields);
+    const KeptDescriptionLine& f = array.fields;
     array.chain = build_dimension_chain(f.name, f.initial, f.init_kind == 1, f.expected, f.expected_is_list != 0,
                                         pass.tested_language);
     const AggregatesContext& ctx = aggregates_context();
@@ -340,7 +340,7 @@ void element_values(FormatImages& images, const RioLine* answer, std::string_vie
 }
 
 // Writes one incorrect element (steps shared by the rank and the index-list forms).
-void emit_element(ElementName element, const VariableLine* fields, std::string_view format, const RioLine* a1,
+void emit_element(ElementName element, const KeptDescriptionLine* fields, std::string_view format, const RioLine* a1,
                   std::string_view value1, const RioLine* a2, std::string_view value2) {
     EvaluationPass& pass = evaluation_pass();
     pass.phase = PHASE_VARIABLE;
@@ -670,17 +670,17 @@ void eval_array() {
 
     // Element lines of the answer loaded the array from this very line: its fields are decoded.
     // Views of those fields, or of pass.line: both stay until the end of the line.
-    VariableFields& line = ctx.array_line;
+    DescriptionLine& line = ctx.array_line;
     if (ctx.array.valid) {
-        view_variable_line(ctx.array.fields, line);
+        ctx.array.fields.view(line);
     } else {
-        decode_variable_fields(pass.line, pass.tested_language, line);
+        decode_description_line(pass.line, pass.tested_language, line);
     }
     // The expected list is counted once per array line, with or without element lines.
     if (line.expected_is_list && !ctx.expected_list_counted) ++pass.expected_in_count;
-    select_in_list_value(line.initial, line.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(),
+    select_in_list_value(line.initial, pass.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(),
                          selector_slot());
-    select_in_list_value(line.expected, line.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
+    select_in_list_value(line.expected, pass.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
                          pass.expected_in_count, static_cast<int>(line.list_count));
 
     const bool not_significant = parse_format(line.format).not_significant;

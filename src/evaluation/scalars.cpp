@@ -318,8 +318,8 @@ void eval_variable() {
     const EvaluationTrace& trace2 = pass.traces[1];
     const bool two = pass.compare != 0;
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
-    VariableFields& line = pass.variable_line;  // views of pass.line
-    decode_variable_fields(pass.line, pass.tested_language, line);
+    DescriptionLine& line = pass.variable_line;  // views of pass.line
+    decode_description_line(pass.line, pass.tested_language, line);
     FormatImages images(line.format, pass.keep_initial != 0, pass.not_significant);
     // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
     VariableResult& result = pass.variable_result;
@@ -342,9 +342,9 @@ void eval_variable() {
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
     // Few values are IN lists: the others need no call.
     if (line.init_kind == 1)
-        select_in_list_value(line.initial, line.initial_element, true, SLOT_INITIAL_LIST, selector, selector);
+        select_in_list_value(line.initial, pass.initial_element, true, SLOT_INITIAL_LIST, selector, selector);
     if (line.expected_is_list)
-        select_in_list_value(line.expected, line.expected_element, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
+        select_in_list_value(line.expected, pass.expected_element, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
                              static_cast<int>(line.list_count));
     if (two) {
         initial_column_two(images, line.initial, trace.answer.number, trace2.answer.number, result.initial);

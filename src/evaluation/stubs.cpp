@@ -143,9 +143,10 @@ void stub_parameter_value(const RioLine& line, char kind) {
         write_result_line(result);
         return;
     }
-    VariableLine parameter;
-    decode_variable_line("V1 " + description, pass.tested_language, parameter);
-    result.name = std::move(parameter.name);
+    const std::string parameter_line = "V1 " + description;
+    DescriptionLine parameter;  // views of parameter_line
+    decode_description_line(parameter_line, pass.tested_language, parameter);
+    result.name = parameter.name;
     FormatImages images(parameter.format);
     images.show(line.eval_min, result.eval_min);
     result.expected = result.eval_min;
@@ -162,8 +163,8 @@ void stub_array_parameter(const RioLine& line) {
     const EvaluationPass& pass = evaluation_pass();
     LoadedArray& array = arrays.stub_array;
     array = LoadedArray{};
-    decode_variable_line("A" + std::to_string(line.number) + " " + description, pass.tested_language, array.fields);
-    const VariableLine& f = array.fields;
+    decode_description_line("A" + std::to_string(line.number) + " " + description, pass.tested_language, array.fields);
+    const KeptDescriptionLine& f = array.fields;
     array.chain = build_dimension_chain(f.name, f.initial, f.init_kind == 1, f.expected, f.expected_is_list != 0,
                                         pass.tested_language);
     array.valid = true;

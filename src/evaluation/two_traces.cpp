@@ -164,8 +164,9 @@ void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) 
     } else {
         const RibbonText* text = k <= 2147483647LL ? get_stub_parameter_text(static_cast<int>(k)) : nullptr;
         if (text) {
-            VariableLine parameter;
-            decode_variable_line("V1 " + ribbon_text(text), pass.tested_language, parameter);
+            const std::string parameter_line = "V1 " + ribbon_text(text);
+            DescriptionLine parameter;  // views of parameter_line
+            decode_description_line(parameter_line, pass.tested_language, parameter);
             result.name = parameter.name;
             format = parameter.format;
             redisplay = true;
