@@ -168,6 +168,10 @@ void open_trace_files(std::string_view rio_root, int compare) {
     }
 }
 
+// A line as pass 1 checks it: kind, number and the text of the kinds that need one. The
+// fields without the buffers of a DescriptionLine, which only a variable decode fills.
+using CheckedLine = DescriptionFields<std::string_view>;
+
 void reset_after_structure(TdcReadState& s) {
     s.test_incorrect = 0;
     s.last_check_incorrect = 0;
@@ -175,7 +179,7 @@ void reset_after_structure(TdcReadState& s) {
     s.element_list = nullptr;
 }
 
-void add_element_block(const DescriptionLine& line) {
+void add_element_block(const CheckedLine& line) {
     TdcReadState& s = state_instance();
     ElementBlock* block = new_element_block(static_cast<int>(line.number));
     if (line.text == "1") {
@@ -188,7 +192,7 @@ void add_element_block(const DescriptionLine& line) {
 }
 
 // The check of a V, A or N line.
-inline void check_line(const DescriptionLine& line, std::string_view raw, const Pass1Hooks& hooks) {
+inline void check_line(const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
     TdcReadState& s = state_instance();
     const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw) : hooks.check_array(line.number, raw);
     s.last_check_incorrect = failed;
@@ -196,13 +200,13 @@ inline void check_line(const DescriptionLine& line, std::string_view raw, const 
 }
 
 // The repetition count of an R line: its number, or 0 for "?" (the trace tells).
-long long repetition_count(const DescriptionLine& line, std::string_view raw) {
+long long repetition_count(const CheckedLine& line, std::string_view raw) {
     if (!line.text.empty() && is_digit(line.text[0])) return read_digits(line.text, 0);
     if (!line.text.empty() && line.text[0] == '?') return 0;
     msg_fatal("STXERRTDC", raw);
 }
 
-void act_on_line(const DescriptionLine& line, std::string_view raw, const Pass1Hooks& hooks) {
+void act_on_line(const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
     TdcReadState& s = state_instance();
     // Most lines of a description are variable lines: they skip the dispatch.
     if (line.kind == 'V') return check_line(line, raw, hooks);
@@ -298,7 +302,7 @@ void clear_variable_fields(DescriptionLine& out) {
 // The numbered-line check of pass 1: kind, number and (for the kinds that need it) text into
 // out, the sequence rule applied; 1 when the line is to be handled, 0 when it is ignored.
 // Inline: it runs for every line of the description.
-[[gnu::always_inline]] inline int split_tdc_fields(std::string_view line, DescriptionLine& out) {
+[[gnu::always_inline]] inline int split_tdc_fields(std::string_view line, CheckedLine& out) {
     TdcReadState& s = state_instance();
     out.kind = ' ';
     out.number = 0;
@@ -665,15 +669,18 @@ struct VariableLineScan {
     if (!plain_variable_line(line, out)) description_line_detail::variable_fields_general(line, language, out);
 }
 
+void set_text(std::string& to, std::string_view from) { to.assign(from.data(), from.size()); }
+void set_text(std::string_view& to, const std::string& from) { to = from; }
+
 template <class To, class From>
 void copy_fields(const DescriptionFields<From>& from, DescriptionFields<To>& to) {
     to.kind = from.kind;
     to.number = from.number;
-    to.text = To(from.text);
-    to.name = To(from.name);
-    to.format = To(from.format);
-    to.initial = To(from.initial);
-    to.expected = To(from.expected);
+    set_text(to.text, from.text);
+    set_text(to.name, from.name);
+    set_text(to.format, from.format);
+    set_text(to.initial, from.initial);
+    set_text(to.expected, from.expected);
     to.init_kind = from.init_kind;
     to.list_count = from.list_count;
     to.expected_is_list = from.expected_is_list;
@@ -685,14 +692,18 @@ namespace description_line_detail {
 bool variable_fields_one_pass(std::string_view line, DescriptionLine& out) { return plain_variable_line(line, out); }
 }  // namespace description_line_detail
 
-void decode_description_line(std::string_view line, int language, DescriptionLine& out) {
+void decode_description_line(std::string_view line, long long number, int language, DescriptionLine& out) {
     out.kind = line.empty() ? ' ' : line[0];
-    out.number = line.size() >= 2 && is_digit(line[1]) ? read_digits(line, 1) : 0;
+    out.number = number;
     out.text = std::string_view();
     const unsigned char traits = traits_of(out.kind);
     if (traits & kVariableFields) return variable_fields(line, language, out);
     clear_variable_fields(out);
     if (traits & kFreeText) out.text = line_text(line);
+}
+
+void decode_description_line(std::string_view line, int language, DescriptionLine& out) {
+    decode_description_line(line, line.size() >= 2 && is_digit(line[1]) ? read_digits(line, 1) : 0, language, out);
 }
 
 void decode_description_line(std::string_view line, int language, KeptDescriptionLine& out) {
@@ -788,7 +799,7 @@ int decode_table_line(std::string_view line, TableLine& out) {
 void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const Pass1Hooks& hooks) {
     open_trace_files(rio_root, compare);
     std::string_view line;
-    DescriptionLine split;
+    CheckedLine split;
     while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
         if (line.size() > kLineMax) line = line.substr(0, kLineMax);
         if (line.size() < 2) msg_fatal("STXERRTDC", line);

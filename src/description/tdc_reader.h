@@ -116,6 +116,9 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
 // reported what is wrong with the line). The variable fields follow the line's shape; a
 // variable line without "INIT" = / IN, or without "VA" = / IN, is a fatal STXERRRIO.
 void decode_description_line(std::string_view line, int language, DescriptionLine& out);
+// The same for a reader that has the line's number already: the evaluation pass reads it when
+// the line comes, to find its answer in the trace, and the fields once the answer is read.
+void decode_description_line(std::string_view line, long long number, int language, DescriptionLine& out);
 // The same, kept.
 void decode_description_line(std::string_view line, int language, KeptDescriptionLine& out);
 
