@@ -225,11 +225,11 @@ std::vector<FieldLine> load_field_lines(int slot, long long max_index_number,
     std::vector<FieldLine> lines;
     const std::size_t max_parts = static_cast<std::size_t>(max_index_commas < 0 ? 0 : max_index_commas) + 2;
     std::string line;
+    DescriptionLine decoded;  // views of line, copied before the next read
     for (long long i = 1; i <= max_index_number; ++i) {
         if (peek_logical_char(slot) != 'K') break;
         if (!read_logical_line(slot, line)) break;
-        VariableLine decoded;
-        decode_variable_line(line, language, decoded);
+        decode_description_line(line, language, decoded);
         FieldLine field;
         field.name = decoded.name;
         field.format = decoded.format;

@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <cstring>
 
 namespace vorne {
 
@@ -41,18 +40,21 @@ std::string text_after_space(std::string_view line) {
     return space == std::string_view::npos ? std::string() : trim_text(line.substr(space + 1));
 }
 
-// The same as a view of the line.
-std::string_view text_view(std::string_view line) {
+// The free text of a line as the decoder gives it: after the first space, or the whole line.
+std::string_view line_text(std::string_view line) {
     const std::size_t space = find_in_field(line, " ");
-    return space == std::string_view::npos ? std::string_view() : trimmed_view(line.substr(space + 1));
+    return trimmed_view(space == std::string_view::npos ? line : line.substr(space + 1));
 }
 
-// What pass 1 needs to know of a line from its first character, in one lookup per line.
+// What pass 1 and the decoder need to know of a line from its first character, in one
+// lookup per line.
 enum KindTrait : unsigned char {
     kAcceptedKind = 1,
-    kNeedsText = 2,      // the kinds whose text pass 1 uses
-    kOwnNumbering = 4,   // numbered apart from the sequence (only W moves it on)
-    kHeaderLetter = 8,   // a header keyword may begin the line
+    kNeedsText = 2,        // the kinds whose text pass 1 uses
+    kOwnNumbering = 4,     // numbered apart from the sequence (only W moves it on)
+    kHeaderLetter = 8,     // a header keyword may begin the line
+    kFreeText = 16,        // the decoder gives the text of the line
+    kVariableFields = 32,  // the decoder gives the fields of a variable line
 };
 constexpr std::array<unsigned char, 256> kind_traits() {
     std::array<unsigned char, 256> traits{};
@@ -60,6 +62,8 @@ constexpr std::array<unsigned char, 256> kind_traits() {
     for (char c : std::string_view("OSTFRBIML")) traits[static_cast<unsigned char>(c)] |= kNeedsText;
     for (char c : std::string_view("LKW")) traits[static_cast<unsigned char>(c)] |= kOwnNumbering;
     for (char c : std::string_view("CHEX")) traits[static_cast<unsigned char>(c)] |= kHeaderLetter;
+    for (char c : std::string_view("BCDFIJLMOPQRSTUX")) traits[static_cast<unsigned char>(c)] |= kFreeText;
+    for (char c : std::string_view("AKNV")) traits[static_cast<unsigned char>(c)] |= kVariableFields;
     return traits;
 }
 constexpr std::array<unsigned char, 256> kKindTraits = kind_traits();
@@ -164,6 +168,10 @@ void open_trace_files(std::string_view rio_root, int compare) {
     }
 }
 
+// A line as pass 1 checks it: kind, number and the text of the kinds that need one. The
+// fields without the buffers of a DescriptionLine, which only a variable decode fills.
+using CheckedLine = DescriptionFields<std::string_view>;
+
 void reset_after_structure(TdcReadState& s) {
     s.test_incorrect = 0;
     s.last_check_incorrect = 0;
@@ -171,16 +179,7 @@ void reset_after_structure(TdcReadState& s) {
     s.element_list = nullptr;
 }
 
-// A numbered description line as pass 1 reads it: the fields of TdcLine, as views of the
-// line, but the format, and the text of the kinds that need none.
-struct TdcFields {
-    char kind = ' ';
-    long long number = 0;
-    std::string_view text;
-    long long count = 1;
-};
-
-void add_element_block(const TdcFields& line) {
+void add_element_block(const CheckedLine& line) {
     TdcReadState& s = state_instance();
     ElementBlock* block = new_element_block(static_cast<int>(line.number));
     if (line.text == "1") {
@@ -193,14 +192,21 @@ void add_element_block(const TdcFields& line) {
 }
 
 // The check of a V, A or N line.
-inline void check_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& hooks) {
+inline void check_line(const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
     TdcReadState& s = state_instance();
     const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw) : hooks.check_array(line.number, raw);
     s.last_check_incorrect = failed;
     if (failed) s.test_incorrect = 1;
 }
 
-void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& hooks) {
+// The repetition count of an R line: its number, or 0 for "?" (the trace tells).
+long long repetition_count(const CheckedLine& line, std::string_view raw) {
+    if (!line.text.empty() && is_digit(line.text[0])) return read_digits(line.text, 0);
+    if (!line.text.empty() && line.text[0] == '?') return 0;
+    msg_fatal("STXERRTDC", raw);
+}
+
+void act_on_line(const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
     TdcReadState& s = state_instance();
     // Most lines of a description are variable lines: they skip the dispatch.
     if (line.kind == 'V') return check_line(line, raw, hooks);
@@ -213,9 +219,11 @@ void act_on_line(const TdcFields& line, std::string_view raw, const Pass1Hooks& 
         hooks.start_test(line.number);
         reset_after_structure(s);
         break;
-    case 'R':
-        if (line.number != 0) hooks.add_repetition(line.number, line.count);
+    case 'R': {
+        const long long count = repetition_count(line, raw);
+        if (line.number != 0) hooks.add_repetition(line.number, count);
         break;
+    }
     case 'A':
     case 'N': check_line(line, raw, hooks); break;
     case 'B': add_element_block(line); break;
@@ -276,19 +284,12 @@ std::string_view form_of(std::string_view line) {
     return trimmed_view(tail.substr(0, comma));
 }
 
-// cut_text into a string kept from line to line, so that it allocates only when it grows;
-// cleared and appended, as the library's assign pays for an overlap check not needed here.
-void assign_cut(std::string& target, std::string_view text) {
-    target.clear();
-    target.append(text.data(), std::min(text.size(), kTextMax));
-}
-
 // The text as a fixed field holds it.
 [[gnu::always_inline]] inline std::string_view cut_view(std::string_view text) {
     return std::string_view(text.data(), std::min(text.size(), kTextMax));
 }
 
-void clear_variable_fields(VariableFields& out) {
+void clear_variable_fields(DescriptionLine& out) {
     out.name = std::string_view();
     out.format = std::string_view();
     out.initial = std::string_view();
@@ -298,11 +299,14 @@ void clear_variable_fields(VariableFields& out) {
     out.expected_is_list = 0;
 }
 
-// split_tdc_line on views: the same checks, messages and results, without copying. Inline:
-// it runs for every line of the description.
-[[gnu::always_inline]] inline int split_tdc_fields(std::string_view line, TdcFields& out) {
+// The numbered-line check of pass 1: kind, number and (for the kinds that need it) text into
+// out, the sequence rule applied; 1 when the line is to be handled, 0 when it is ignored.
+// Inline: it runs for every line of the description.
+[[gnu::always_inline]] inline int split_tdc_fields(std::string_view line, CheckedLine& out) {
     TdcReadState& s = state_instance();
-    out = TdcFields();
+    out.kind = ' ';
+    out.number = 0;
+    out.text = std::string_view();
     if (line.empty()) return 0;
     out.kind = line[0];
     const unsigned char traits = traits_of(out.kind);
@@ -334,12 +338,7 @@ void clear_variable_fields(VariableFields& out) {
     if (!(traits & kNeedsText)) return 1;
     const std::size_t space = find_in_field(line, " ");
     if (space == std::string_view::npos && !(k == 'M' && n == 0)) msg_fatal("STXERRTDC", line);
-    out.text = text_view(line);
-    if (k == 'R') {
-        if (!out.text.empty() && is_digit(out.text[0])) out.count = read_digits(out.text, 0);
-        else if (!out.text.empty() && out.text[0] == '?') out.count = 0;
-        else msg_fatal("STXERRTDC", line);
-    }
+    out.text = line_text(line);
     return 1;
 }
 
@@ -360,18 +359,6 @@ TdcReadState& tdc_read_state() { return state_instance(); }
 void reset_tdc_read_state() { state_instance() = TdcReadState(); }
 int run_language_index() { return state_instance().language_index; }
 
-int split_tdc_line(std::string_view line, TdcLine& out) {
-    TdcFields fields;
-    const int handled = split_tdc_fields(line, fields);
-    out.kind = fields.kind;
-    out.number = fields.number;
-    const bool numbered = line.size() >= 2 && is_digit(line[1]);
-    out.text.assign(handled && numbered ? text_view(line) : std::string_view());
-    out.count = fields.count;
-    out.format.assign(numbered_form(line));
-    return handled;
-}
-
 std::string extract_form(std::string_view line) { return std::string(form_of(line)); }
 
 int failure_counts(std::string_view line) {
@@ -379,7 +366,9 @@ int failure_counts(std::string_view line) {
     return format.empty() || (format[0] != 'N' && format[0] != 'n');
 }
 
-void decode_any_variable_line(std::string_view line, int language, VariableFields& out) {
+namespace description_line_detail {
+
+void variable_fields_general(std::string_view line, int language, DescriptionLine& out) {
     clear_variable_fields(out);
     auto syntax_error = [&]() { msg_fatal("STXERRRIO", line); };
     // The fields are views of the line; only the full split of a name with quotes or
@@ -460,6 +449,8 @@ void decode_any_variable_line(std::string_view line, int language, VariableField
         value.remove_suffix(1);
     out.expected = cut_view(value);
 }
+
+}  // namespace description_line_detail
 
 namespace {
 
@@ -627,8 +618,8 @@ struct VariableLineScan {
     }
 };
 
-// decode_plain_variable_line, forced inline into the decode of every line as well.
-[[gnu::always_inline]] inline bool plain_variable_line(std::string_view line, VariableFields& out) {
+// variable_fields_one_pass, forced inline into the decode of every line as well.
+[[gnu::always_inline]] inline bool plain_variable_line(std::string_view line, DescriptionLine& out) {
     const char* const begin = line.data();
     const char* const line_end = begin + line.size();
     const char* const space = find_byte(begin, begin, line_end, ' ');
@@ -672,35 +663,58 @@ struct VariableLineScan {
     return true;
 }
 
+// The variable fields: the one-pass decode where the line has the common shape, the general
+// one otherwise.
+[[gnu::always_inline]] inline void variable_fields(std::string_view line, int language, DescriptionLine& out) {
+    if (!plain_variable_line(line, out)) description_line_detail::variable_fields_general(line, language, out);
+}
+
+void set_text(std::string& to, std::string_view from) { to.assign(from.data(), from.size()); }
+void set_text(std::string_view& to, const std::string& from) { to = from; }
+
+template <class To, class From>
+void copy_fields(const DescriptionFields<From>& from, DescriptionFields<To>& to) {
+    to.kind = from.kind;
+    to.number = from.number;
+    set_text(to.text, from.text);
+    set_text(to.name, from.name);
+    set_text(to.format, from.format);
+    set_text(to.initial, from.initial);
+    set_text(to.expected, from.expected);
+    to.init_kind = from.init_kind;
+    to.list_count = from.list_count;
+    to.expected_is_list = from.expected_is_list;
+}
+
 }  // namespace
 
-bool decode_plain_variable_line(std::string_view line, VariableFields& out) { return plain_variable_line(line, out); }
+namespace description_line_detail {
+bool variable_fields_one_pass(std::string_view line, DescriptionLine& out) { return plain_variable_line(line, out); }
+}  // namespace description_line_detail
 
-void decode_variable_fields(std::string_view line, int language, VariableFields& out) {
-    if (!plain_variable_line(line, out)) decode_any_variable_line(line, language, out);
+void decode_description_line(std::string_view line, long long number, int language, DescriptionLine& out) {
+    out.kind = line.empty() ? ' ' : line[0];
+    out.number = number;
+    out.text = std::string_view();
+    const unsigned char traits = traits_of(out.kind);
+    if (traits & kVariableFields) return variable_fields(line, language, out);
+    clear_variable_fields(out);
+    if (traits & kFreeText) out.text = line_text(line);
 }
 
-void view_variable_line(const VariableLine& line, VariableFields& out) {
-    out.name = line.name;
-    out.format = line.format;
-    out.initial = line.initial;
-    out.expected = line.expected;
-    out.init_kind = line.init_kind;
-    out.list_count = line.list_count;
-    out.expected_is_list = line.expected_is_list;
+void decode_description_line(std::string_view line, int language, DescriptionLine& out) {
+    decode_description_line(line, line.size() >= 2 && is_digit(line[1]) ? read_digits(line, 1) : 0, language, out);
 }
 
-void decode_variable_line(std::string_view line, int language, VariableLine& out) {
-    VariableFields fields;
-    decode_variable_fields(line, language, fields);
-    assign_cut(out.name, fields.name);
-    assign_cut(out.format, fields.format);
-    assign_cut(out.initial, fields.initial);
-    assign_cut(out.expected, fields.expected);
-    out.init_kind = fields.init_kind;
-    out.list_count = fields.list_count;
-    out.expected_is_list = fields.expected_is_list;
+void decode_description_line(std::string_view line, int language, KeptDescriptionLine& out) {
+    DescriptionLine fields;
+    decode_description_line(line, language, fields);
+    out.keep(fields);
 }
+
+void KeptDescriptionLine::keep(const DescriptionLine& line) { copy_fields(line, *this); }
+
+void KeptDescriptionLine::view(DescriptionLine& out) const { copy_fields(*this, out); }
 
 int decode_table_line(std::string_view line, TableLine& out) {
     out = TableLine();
@@ -782,30 +796,10 @@ int decode_table_line(std::string_view line, TableLine& out) {
     return 1;
 }
 
-void decode_tdc_line(std::string_view line, int language, DecodedTdcLine& out) {
-    out = DecodedTdcLine();
-    if (line.empty()) return;
-    out.kind = line[0];
-    // A kind letter without a number was reported by pass 1 already.
-    if (line.size() < 2 || !is_digit(line[1])) return;
-    out.number = read_digits(line, 1);
-    switch (out.kind) {
-    case 'A':
-    case 'N':
-    case 'V': decode_variable_line(line, language, out.variable); break;
-    case 'B': case 'C': case 'D': case 'F': case 'O': case 'Q': case 'T': case 'U': case 'X': {
-        std::size_t space = line.find(' ');
-        out.text = cut_text(trim_text(space == std::string_view::npos ? line : line.substr(space + 1)));
-        break;
-    }
-    default: break;
-    }
-}
-
 void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const Pass1Hooks& hooks) {
     open_trace_files(rio_root, compare);
     std::string_view line;
-    TdcFields split;
+    CheckedLine split;
     while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
         if (line.size() > kLineMax) line = line.substr(0, kLineMax);
         if (line.size() < 2) msg_fatal("STXERRTDC", line);

@@ -1,8 +1,8 @@
 // The TDC reader: line syntax of the compiled test description, the header keyword table,
-// the decoders of variable, table and other lines (shared with the evaluation pass), and
-// pass 1, which reads the whole description once and calls the trace synchronisation at
-// every structural line through Pass1Hooks (the trace library provides them, so this
-// library never depends on it).
+// the description-line decoder and the table-line decoder (shared with the evaluation
+// pass), and pass 1, which reads the whole description once and calls the trace
+// synchronisation at every structural line through Pass1Hooks (the trace library provides
+// them, so this library never depends on it).
 #pragma once
 
 #include <cstdint>
@@ -13,49 +13,47 @@
 
 namespace vorne {
 
-// A numbered description line as pass 1 sees it.
-struct TdcLine {
+// The fields of a description line, over a text type: views (DescriptionLine) or strings
+// of their own (KeptDescriptionLine). A decode sets the fields of the line's kind and
+// leaves the others empty.
+template <class Text>
+struct DescriptionFields {
     char kind = ' ';
-    long long number = 0;
-    std::string text;    // trimmed text after the first space
-    long long count = 1; // repetition count of an R line ("?" gives 0); 1 for other kinds
-    std::string format;  // extract_form for kinds V, A, G, N
-};
-
-// V, A, N (and K, L texts given with a kind letter and number in front).
-struct VariableLine {
-    std::string name;
-    std::string format;
-    std::string initial;
-    std::string expected;
+    long long number = 0;  // 0 when no digit follows the kind letter
+    // Kinds with a free text (all but A G K N V W): the text after the first space, trimmed,
+    // or the whole line, trimmed, when it has none; not cut, as pass 1 reads longer lines.
+    Text text;
+    // A, K, N, V, and a stub parameter text given a kind letter and number in front: the
+    // variable line, each text cut at the fixed-field limit.
+    Text name;
+    Text format;
+    Text initial;
+    Text expected;
     int init_kind = 0;         // 0 a value, 1 an IN list
     long long list_count = 0;  // count of an expected IN list
     int expected_is_list = 0;
 };
 
-// The fields of a V, A or N line as views, for the readers that use them while the line
-// lives: pieces of the line, cut at the fixed-field limit, or of the buffers below where a
-// text is built. Valid until the next decode into the same object; not to be copied.
-struct VariableFields {
-    std::string_view name;
-    std::string_view format;
-    std::string_view initial;
-    std::string_view expected;
-    int init_kind = 0;
-    long long list_count = 0;
-    int expected_is_list = 0;
-    // The full split of a name with quotes or brackets.
+// A decoded line as views of the line, or of the buffers below where the full split
+// rebuilds a name with quotes or brackets. Valid while the line lives and until the next
+// decode into the same object; not copied, so that no copy views another's buffers.
+struct DescriptionLine : DescriptionFields<std::string_view> {
     std::string split_before;
     std::string split_after;
-    // The IN-list elements the evaluation chose for the initial and expected values.
-    std::string initial_element;
-    std::string expected_element;
 
-    VariableFields() = default;
-    VariableFields(const VariableFields&) = delete;
-    VariableFields& operator=(const VariableFields&) = delete;
-    VariableFields(VariableFields&&) = default;
-    VariableFields& operator=(VariableFields&&) = default;
+    DescriptionLine() = default;
+    DescriptionLine(const DescriptionLine&) = delete;
+    DescriptionLine& operator=(const DescriptionLine&) = delete;
+    DescriptionLine(DescriptionLine&&) = default;
+    DescriptionLine& operator=(DescriptionLine&&) = default;
+};
+
+// A decoded line that outlives its buffer (an array whose elements are named after the
+// next reads, a stub parameter decoded from its ribbon): the fields in strings of its own.
+struct KeptDescriptionLine : DescriptionFields<std::string> {
+    void keep(const DescriptionLine& line);
+    // The kept fields as views, for the readers of a DescriptionLine.
+    void view(DescriptionLine& out) const;
 };
 
 struct TableLine {
@@ -70,13 +68,6 @@ struct TableLine {
     std::string expected_value;
     std::string vo_value;
     std::string inclusion;    // "EXCLUS=..." / "INCLUS=..." / empty
-};
-
-struct DecodedTdcLine {
-    char kind = ' ';
-    long long number = 0;
-    std::string text;       // B C D F O Q T U X: trimmed text after the first space
-    VariableLine variable;  // A N V
 };
 
 // The synchronisation operations pass 1 calls, in file order (see the trace library).
@@ -121,23 +112,32 @@ int run_language_index();
 // Pass 1: opens the TDC, the RIO and (compare) the RIO2, then reads the whole description.
 void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const Pass1Hooks& hooks);
 
-// The numbered-line check; 1 when the line is to be handled, 0 when it is ignored.
-int split_tdc_line(std::string_view line, TdcLine& out);
+// The description-line decoder: kind, number and the fields of the kind, silently (pass 1
+// reported what is wrong with the line). The variable fields follow the line's shape; a
+// variable line without "INIT" = / IN, or without "VA" = / IN, is a fatal STXERRRIO.
+void decode_description_line(std::string_view line, int language, DescriptionLine& out);
+// The same for a reader that has the line's number already: the evaluation pass reads it when
+// the line comes, to find its answer in the trace, and the fields once the answer is read.
+void decode_description_line(std::string_view line, long long number, int language, DescriptionLine& out);
+// The same, kept.
+void decode_description_line(std::string_view line, int language, KeptDescriptionLine& out);
+
+// The format test of pass 1, a rule of its own beside the decoded format (any "FORM", then
+// the first "=", blanks allowed): the format of a V, A, G or N line, empty when no comma
+// follows it.
 std::string extract_form(std::string_view line);
 // 1 when a failed check of a V, A or N line counts against its test: its format is not an N one.
 int failure_counts(std::string_view line);
-void decode_variable_line(std::string_view line, int language, VariableLine& out);
-// decode_variable_line without copies: the views stay valid while line does.
-void decode_variable_fields(std::string_view line, int language, VariableFields& out);
-// The fields of an already decoded line, as views of its strings.
-void view_variable_line(const VariableLine& line, VariableFields& out);
-// The two ways decode_variable_fields takes, declared for the test that compares them: one
-// forward pass over the common shape ("name [FORM=f,] INIT = v, VA = w."), false with out
-// untouched when the line leaves it, and the general decode of every shape.
-bool decode_plain_variable_line(std::string_view line, VariableFields& out);
-void decode_any_variable_line(std::string_view line, int language, VariableFields& out);
 // 1 when every mandatory keyword was found; 0 otherwise (fields decoded so far are kept).
 int decode_table_line(std::string_view line, TableLine& out);
-void decode_tdc_line(std::string_view line, int language, DecodedTdcLine& out);
+
+// The two ways the decoder reads the variable fields: one forward pass over the common shape
+// ("name [FORM=f,] INIT = v, VA = w."), false with out untouched when the line leaves it,
+// and the general decode of every shape. Declared for the test that proves them equal
+// (TdcDecoders.OnePassVariableDecodeAgreesWithTheGeneralOne); the decoder is the way in.
+namespace description_line_detail {
+bool variable_fields_one_pass(std::string_view line, DescriptionLine& out);
+void variable_fields_general(std::string_view line, int language, DescriptionLine& out);
+}  // namespace description_line_detail
 
 }  // namespace vorne

@@ -297,8 +297,8 @@ void append_capped(std::string& text, std::string_view piece) {
 void load_array(LoadedArray& array, std::string_view line, bool with_field_lines) {
     EvaluationPass& pass = evaluation_pass();
     array = LoadedArray{};
-    decode_variable_line(line, pass.tested_language, array.fields);
-    const VariableLine& f = array.fields;
+    decode_description_line(line, pass.tested_language, array.fields);
+    const KeptDescriptionLine& f = array.fields;
     array.chain = build_dimension_chain(f.name, f.initial, f.init_kind == 1, f.expected, f.expected_is_list != 0,
                                         pass.tested_language);
     const AggregatesContext& ctx = aggregates_context();
@@ -327,24 +327,13 @@ int selector_slot() {
     return selector < 1 ? 1 : selector;
 }
 
-// One execution's columns of an element line; without its line the execution shows "correct value".
-void element_values(FormatImages& images, const RioLine* answer, std::string_view obtained_text,
-                    std::string& obtained, std::string& eval_min, std::string& eval_max) {
-    if (!answer) {
-        obtained = report_text(TXT_CORRECT_VALUE);
-        return;
-    }
-    images.show(obtained_text, obtained);
-    images.show(answer->eval_min, eval_min);
-    images.show(answer->eval_max, eval_max);
-}
-
 // Writes one incorrect element (steps shared by the rank and the index-list forms).
-void emit_element(ElementName element, const VariableLine* fields, std::string_view format, const RioLine* a1,
+void emit_element(ElementName element, const KeptDescriptionLine* fields, std::string_view format, const RioLine* a1,
                   std::string_view value1, const RioLine* a2, std::string_view value2) {
     EvaluationPass& pass = evaluation_pass();
     pass.phase = PHASE_VARIABLE;
     FormatImages images(format);
+    // Stub lines are never filtered.
     if (!pass.stub_mode && !line_is_written(false, images.spec().not_significant)) return;
 
     if (fields) {
@@ -356,22 +345,14 @@ void emit_element(ElementName element, const VariableLine* fields, std::string_v
                                  pass.expected_in_count, static_cast<int>(fields->list_count));
     }
 
+    // The texts of an element are built, not decoded: they are cut as a field holds them.
+    const std::string name = cut(std::move(element.name));
+    const std::string initial = cut(std::move(element.initial));
+    const std::string expected = cut(std::move(element.expected));
     VariableResult result;
     result.kind = VARIABLE;
-    result.name = cut(std::move(element.name));
-    result.initial = cut(std::move(element.initial));
-    element_values(images, a1, value1, result.obtained, result.eval_min, result.eval_max);
-    const RioLine* bounds = a1;
-    if (pass.compare) {
-        element_values(images, a2, value2, result.obtained2, result.eval_min2, result.eval_max2);
-        if (!bounds) bounds = a2;
-    }
-    result.expected = cut(std::move(element.expected));
-    if (result.expected.empty() && bounds) {
-        const std::string low = a1 ? result.eval_min : result.eval_min2;
-        const std::string high = a1 ? result.eval_max : result.eval_max2;
-        result.expected = low == high ? low : low + "<=VA<=" + high;
-    }
+    fill_value_columns(pass, images, kElementColumns, {name, initial, expected}, {a1, value1}, {a2, value2}, result);
+    // The array line adds the member's texts to the structure: an element only marks it.
     if (pass.structure.open) {
         if (a1 && !a1->correct) pass.structure.incorrect1 = true;
         if (pass.compare && a2 && !a2->correct) pass.structure.incorrect2 = true;
@@ -670,41 +651,35 @@ void eval_array() {
 
     // Element lines of the answer loaded the array from this very line: its fields are decoded.
     // Views of those fields, or of pass.line: both stay until the end of the line.
-    VariableFields& line = ctx.array_line;
+    DescriptionLine& line = ctx.array_line;
     if (ctx.array.valid) {
-        view_variable_line(ctx.array.fields, line);
+        ctx.array.fields.view(line);
     } else {
-        decode_variable_fields(pass.line, pass.tested_language, line);
+        decode_description_line(pass.line, pass.sequence, pass.tested_language, line);
     }
     // The expected list is counted once per array line, with or without element lines.
     if (line.expected_is_list && !ctx.expected_list_counted) ++pass.expected_in_count;
-    select_in_list_value(line.initial, line.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(),
+    select_in_list_value(line.initial, pass.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(),
                          selector_slot());
-    select_in_list_value(line.expected, line.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
+    select_in_list_value(line.expected, pass.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
                          pass.expected_in_count, static_cast<int>(line.list_count));
 
     const bool not_significant = parse_format(line.format).not_significant;
+    // Past the filter, unlike a variable's values: an array's obtained values are the verdicts
+    // OK and BAD, whose strict comparison adds nothing to the correct flags.
     if (line_is_written(correct, not_significant) || pass.structure.open) {
         // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
         VariableResult& result = ctx.array_result;
         result.kind = pass.line.empty() || pass.line[0] != 'N' ? ARRAY : LIST;
-        assign_text(result.name, line.name);
         FormatImages images(line.format);
-        images.show(a1.value, result.obtained);
-        images.show(a1.eval_min, result.eval_min);
-        images.show(a1.eval_max, result.eval_max);
-        if (pass.compare) {
-            images.show(a2.value, result.obtained2);
-            images.show(a2.eval_min, result.eval_min2);
-            images.show(a2.eval_max, result.eval_max2);
-            initial_column_two(images, line.initial, a1.number, a2.number, result.initial);
-        } else {
-            initial_column(images, line.initial, a1.number, result.initial);
-        }
-        assign_text(result.expected, line.expected);
+        fill_value_columns(pass, images, kCheckColumns, {line.name, line.initial, line.expected}, {&a1, a1.value},
+                           {&a2, a2.value}, result);
+        // The harness's verdict, which the obtained column shows (OK, BAD): a not-significant
+        // format only spares the line the filter.
         result.correct = correct ? 1 : 0;
         if (pass.structure.open) {
-            // A whole array inside a structure only adds its columns to the structure's texts.
+            // A whole array inside a structure only adds its columns to the structure's texts:
+            // its incorrect elements marked the structure already.
             structure_add_member(result.initial, result.expected, false, false);
         } else {
             if (pass.compare) strict_compare(result);

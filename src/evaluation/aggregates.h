@@ -52,7 +52,7 @@ struct ElementName {
 // An array description decoded for the naming of its elements.
 struct LoadedArray {
     bool valid = false;
-    VariableLine fields;
+    KeptDescriptionLine fields;
     DimensionChain chain;
     std::vector<FieldLine> field_lines;
 };
@@ -76,7 +76,7 @@ struct AggregatesContext {
     std::vector<std::string> table_files;
 
     // The work values of an array check, kept from check to check with their buffers.
-    VariableFields array_line;
+    DescriptionLine array_line;
     VariableResult array_result;
 };
 

@@ -126,8 +126,12 @@ struct EvaluationPass {
     int table_in_count = 0;
     bool not_significant = false;
     // The work values of a variable check, kept from check to check with their buffers.
-    VariableFields variable_line;  // of the V line in hand: views of line
+    DescriptionLine variable_line;  // of the V line in hand: views of line
     VariableResult variable_result;
+    // The IN-list elements chosen for the initial and expected texts of the V, A or N line in
+    // hand, which its decoded fields then view.
+    std::string initial_element;
+    std::string expected_element;
     // Work buffers of the initial column of two executions.
     std::string evaluated_initial;
     std::string evaluated_image2;

@@ -267,10 +267,96 @@ namespace {
     if (found && pass.va_mode == FULL) combined_initial(images, *found, out);
 }
 
+// An execution's obtained column; without a line, the rules' absent text.
+[[gnu::always_inline]] inline void show_obtained(FormatImages& images, const ColumnRules& rules,
+                                                 const ExecutionAnswer& answer, std::string& out) {
+    if (answer.line) return images.show(answer.obtained, out);
+    switch (rules.absent) {
+    case ABSENT_EMPTY: out.clear(); break;
+    case ABSENT_CORRECT_VALUE: out = report_text(TXT_CORRECT_VALUE); break;
+    case ABSENT_DASHES: out.assign("---"); break;
+    }
+}
+
+// An execution's bounds; none without a line.
+[[gnu::always_inline]] inline void show_bounds(FormatImages& images, const ColumnRules& rules,
+                                               const ExecutionAnswer& answer, std::string& low, std::string& high) {
+    if (!answer.line) {
+        low.clear();
+        high.clear();
+    } else if (rules.at_least) {
+        // Bounds to rewrite are taken as written, not shown: the images would keep the
+        // rewritten text as the image of the high bound.
+        low.assign(answer.line->eval_min.data(), answer.line->eval_min.size());
+        high.assign(answer.line->eval_max.data(), answer.line->eval_max.size());
+        if (low != high) high = low = " >= " + low;
+    } else {
+        images.show(answer.line->eval_min, low);
+        images.show(answer.line->eval_max, high);
+    }
+}
+
+// The two steps of fill_value_columns, which the check of a variable takes apart: the values
+// of the executions, then the texts.
+[[gnu::always_inline]] inline void show_answers(const EvaluationPass& pass, FormatImages& images,
+                                                const ColumnRules& rules, const ExecutionAnswer& first,
+                                                const ExecutionAnswer& second, VariableResult& result) {
+    const bool two = pass.compare != 0;
+    if (rules.bounds_first) {
+        show_bounds(images, rules, first, result.eval_min, result.eval_max);
+        if (two) show_bounds(images, rules, second, result.eval_min2, result.eval_max2);
+        show_obtained(images, rules, first, result.obtained);
+        if (two) show_obtained(images, rules, second, result.obtained2);
+        return;
+    }
+    show_obtained(images, rules, first, result.obtained);
+    show_bounds(images, rules, first, result.eval_min, result.eval_max);
+    if (!two) return;
+    show_obtained(images, rules, second, result.obtained2);
+    show_bounds(images, rules, second, result.eval_min2, result.eval_max2);
+}
+
+[[gnu::always_inline]] inline void fill_line_texts(EvaluationPass& pass, FormatImages& images,
+                                                   const ColumnRules& rules, const LineTexts& texts,
+                                                   const ExecutionAnswer& first, const ExecutionAnswer& second,
+                                                   VariableResult& result) {
+    const bool two = pass.compare != 0;
+    assign_separate_text(result.name, texts.name);
+    switch (rules.initial) {
+    case INITIAL_EVALUATED:
+        if (two) {
+            initial_column_two(images, texts.initial, first.line->number, second.line->number, result.initial);
+        } else {
+            initial_image(images, pass, texts.initial, first.line->number, result.initial);
+        }
+        break;
+    case INITIAL_AS_WRITTEN: assign_separate_text(result.initial, texts.initial); break;
+    case INITIAL_NONE: result.initial.clear(); break;
+    }
+    switch (rules.expected) {
+    case EXPECTED_AS_WRITTEN: assign_separate_text(result.expected, texts.expected); break;
+    case EXPECTED_OR_BOUNDS: {
+        assign_separate_text(result.expected, texts.expected);
+        if (!result.expected.empty()) break;
+        const bool one = first.line != nullptr;
+        if (!one && !(two && second.line)) break;
+        const std::string& low = one ? result.eval_min : result.eval_min2;
+        const std::string& high = one ? result.eval_max : result.eval_max2;
+        result.expected = low == high ? low : low + "<=VA<=" + high;
+        break;
+    }
+    case EXPECTED_LOW_BOUND:
+        result.expected = two && result.eval_min.empty() ? result.eval_min2 : result.eval_min;
+        break;
+    }
+}
+
 }  // namespace
 
-void initial_column(FormatImages& images, std::string_view initial, long long trace_number, std::string& out) {
-    initial_image(images, evaluation_pass(), initial, trace_number, out);
+void fill_value_columns(EvaluationPass& pass, FormatImages& images, const ColumnRules& rules, const LineTexts& texts,
+                        const ExecutionAnswer& first, const ExecutionAnswer& second, VariableResult& result) {
+    show_answers(pass, images, rules, first, second, result);
+    fill_line_texts(pass, images, rules, texts, first, second, result);
 }
 
 void select_in_list_value(std::string_view& text, std::string& element, bool is_list, InListSlot slot,
@@ -318,40 +404,32 @@ void eval_variable() {
     const EvaluationTrace& trace2 = pass.traces[1];
     const bool two = pass.compare != 0;
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
-    VariableFields& line = pass.variable_line;  // views of pass.line
-    decode_variable_fields(pass.line, pass.tested_language, line);
+    DescriptionLine& line = pass.variable_line;  // views of pass.line
+    decode_description_line(pass.line, pass.sequence, pass.tested_language, line);
     FormatImages images(line.format, pass.keep_initial != 0, pass.not_significant);
     // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
     VariableResult& result = pass.variable_result;
     result.kind = VARIABLE;
-    images.show(trace.answer.value, result.obtained);
-    images.show(trace.answer.eval_min, result.eval_min);
-    images.show(trace.answer.eval_max, result.eval_max);
-    if (two) {
-        images.show(trace2.answer.value, result.obtained2);
-        images.show(trace2.answer.eval_min, result.eval_min2);
-        images.show(trace2.answer.eval_max, result.eval_max2);
-        if (strictly_different(result.obtained, result.obtained2)) correct = false;
-    }
+    const ExecutionAnswer first{&trace.answer, trace.answer.value};
+    const ExecutionAnswer second{&trace2.answer, trace2.answer.value};
+    // The values are shown before the filter: the strict comparison of two executions, which
+    // compares them as shown, decides whether the line is written.
+    show_answers(pass, images, kCheckColumns, first, second, result);
+    if (two && strictly_different(result.obtained, result.obtained2)) correct = false;
     if (!line_is_written(pass, correct, images.spec().not_significant) && !pass.structure.open) {
         pass.not_significant = false;
         return;
     }
-    assign_separate_text(result.name, line.name);
+    // A line that is not written leaves the lists and the value files alone.
     if (line.expected_is_list) ++pass.expected_in_count;
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
     // Few values are IN lists: the others need no call.
     if (line.init_kind == 1)
-        select_in_list_value(line.initial, line.initial_element, true, SLOT_INITIAL_LIST, selector, selector);
+        select_in_list_value(line.initial, pass.initial_element, true, SLOT_INITIAL_LIST, selector, selector);
     if (line.expected_is_list)
-        select_in_list_value(line.expected, line.expected_element, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
+        select_in_list_value(line.expected, pass.expected_element, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
                              static_cast<int>(line.list_count));
-    if (two) {
-        initial_column_two(images, line.initial, trace.answer.number, trace2.answer.number, result.initial);
-    } else {
-        initial_image(images, pass, line.initial, trace.answer.number, result.initial);
-    }
-    assign_separate_text(result.expected, line.expected);
+    fill_line_texts(pass, images, kCheckColumns, {line.name, line.initial, line.expected}, first, second, result);
     bool not_significant = images.spec().not_significant;
     if (pass.structure.open) {
         bool incorrect1 = trace.answer.correct == 0;
@@ -364,12 +442,15 @@ void eval_variable() {
             not_significant = false;
             correct = false;
         }
+        // A member joins its columns to the structure's texts and marks it where it failed;
+        // its own line is written only when it counts against the test.
         structure_add_member(result.initial, result.expected, incorrect1, incorrect2);
         if (correct || not_significant) {
             pass.not_significant = false;
             return;
         }
     }
+    // A not-significant check is written as correct, whatever the harness found.
     result.correct = (correct || not_significant) ? 1 : 0;
     if (two) strict_compare(result);
     emit_result(pass, result);

@@ -10,6 +10,10 @@
 
 namespace vorne {
 
+struct EvaluationPass;
+struct RioLine;
+struct VariableResult;
+
 // The parts of a display format: significance mark, letter, width.
 struct FormatSpec {
     bool not_significant = false;
@@ -143,8 +147,68 @@ std::string format_value(std::string_view format, std::string_view value);
 // the expression analyser shows it; false for any other text (the analyser is used then).
 bool redisplay_plain_integer(std::string_view text, int code, int width, std::string& out);
 
-// Initial-value column of one execution by display mode, with the value-file lookup.
-void initial_column(FormatImages& images, std::string_view initial, long long trace_number, std::string& out);
+// ---- The value columns of a result line, for one or two executions
+
+// One execution's side of a result line.
+struct ExecutionAnswer {
+    const RioLine* line = nullptr;  // its answer; null when the execution has no line for the check
+    std::string_view obtained;      // the obtained value: the answer's, or (element by index list) its part after the list
+};
+
+// The texts of a result line that come from the description, or from the element named.
+struct LineTexts {
+    std::string_view name;
+    std::string_view initial;
+    std::string_view expected;
+};
+
+enum InitialColumn : unsigned char {
+    INITIAL_EVALUATED,   // by display mode, with the value files of the block
+    INITIAL_AS_WRITTEN,  // the text as it stands
+    INITIAL_NONE,
+};
+enum ExpectedColumn : unsigned char {
+    EXPECTED_AS_WRITTEN,
+    EXPECTED_OR_BOUNDS,  // as written or, when there is none, the bounds of the first execution with a line
+    EXPECTED_LOW_BOUND,  // the low bound of execution 1, or of execution 2 when it has none
+};
+enum AbsentSide : unsigned char {
+    ABSENT_EMPTY,
+    ABSENT_CORRECT_VALUE,  // the "correct value" text
+    ABSENT_DASHES,         // "---"
+};
+
+// What differs between the result lines that show values.
+struct ColumnRules {
+    InitialColumn initial;
+    ExpectedColumn expected;
+    bool bounds_first;  // the bounds of both executions are shown before the obtained values
+    bool at_least;      // different bounds mean at least the low one: both read " >= " and the low one
+    AbsentSide absent;  // the obtained column of an execution without a line (which shows no bounds)
+};
+
+// One row per kind of line, and why they differ:
+// - a V, A or N check: its initial value is the one the harness evaluated into the value files,
+//   looked up by the answer's number; an answer is never missing (a missing one is synthesised);
+// - an incorrect element: it has no number of its own in the value files, so its part of the
+//   array's initial text stands as written; named by index list it has no expected text, and
+//   shows what the harness evaluated; the harness writes lines for incorrect elements only, so
+//   an execution without one found the element correct;
+// - a stub parameter: it has no initial value, and its expected value is what the harness
+//   evaluated, its low bound; an execution whose call lacks the parameter shows dashes;
+// - the number of calls of a stub: the same, with bounds that may leave the count open upwards.
+//                                               initial             expected             bounds first  at least  absent
+inline constexpr ColumnRules kCheckColumns     = {INITIAL_EVALUATED,  EXPECTED_AS_WRITTEN, false,        false,    ABSENT_EMPTY};
+inline constexpr ColumnRules kElementColumns   = {INITIAL_AS_WRITTEN, EXPECTED_OR_BOUNDS,  false,        false,    ABSENT_CORRECT_VALUE};
+inline constexpr ColumnRules kStubColumns      = {INITIAL_NONE,       EXPECTED_LOW_BOUND,  true,         false,    ABSENT_DASHES};
+inline constexpr ColumnRules kCallCountColumns = {INITIAL_NONE,       EXPECTED_LOW_BOUND,  true,         true,     ABSENT_DASHES};
+
+// Fills name, initial and expected, and obtained, eval_min and eval_max of execution 1 and, in
+// two-execution runs, of execution 2. The values are shown through images in the order of the
+// rules, which is the order of their messages; the texts are taken as they are, within a
+// field's limit.
+void fill_value_columns(EvaluationPass& pass, FormatImages& images, const ColumnRules& rules, const LineTexts& texts,
+                        const ExecutionAnswer& first, const ExecutionAnswer& second, VariableResult& result);
 
 enum InListSlot { SLOT_INITIAL_LIST, SLOT_EXPECTED_LIST, SLOT_TABLE_LIST };
 // Replaces the text by the element chosen by the repetition variable (1-based) when it is an IN list.

@@ -5,6 +5,7 @@
 #include "evaluation/aggregates.h"
 #include "evaluation/pass.h"
 #include "evaluation/scalars.h"
+#include "evaluation/two_traces.h"
 #include "report/grid.h"
 #include "report/texts.h"
 #include "support/ribbon.h"
@@ -109,48 +110,37 @@ void reopen_suspended_structure() {
     ctx.structure_suspended = false;
 }
 
-void stub_parameter_value(const RioLine& line, char kind) {
+void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) {
     EvaluationPass& pass = evaluation_pass();
+    const RioLine& any = line1 ? *line1 : *line2;
+    // The whole-array answer ends the elements of the array parameter announced before it.
     if (kind == 'A') aggregates_context().stub_array_active = false;
+    const long long k = any.number;
     VariableResult result;
-    result.kind = kind == 'A' ? ARRAY : VARIABLE;
-    result.correct = line.correct;
-    const long long k = line.number;
-
+    result.kind = kind == 'A' && k != 0 ? ARRAY : VARIABLE;
+    result.correct = (!line1 || line1->correct) && (!line2 || line2->correct) ? 1 : 0;
+    const ExecutionAnswer first{line1, line1 ? line1->value : std::string_view()};
+    const ExecutionAnswer second{line2, line2 ? line2->value : std::string_view()};
     if (k == 0) {
-        result.kind = VARIABLE;
-        if (line.value.empty() && line.correct) return;
-        result.name = report_text(TXT_NUMBER_OF_CALLS);
-        std::string low(line.eval_min);
-        std::string high(line.eval_max);
-        // Different bounds mean "at least MI calls".
-        if (low != high) high = low = " >= " + std::string(line.eval_min);
-        result.expected = low;
-        result.eval_min = low;
-        result.eval_max = high;
-        result.obtained = line.value;
-        write_result_line(result);
-        return;
+        // The number of calls, shown as written: only a count the harness wrote, or found
+        // wrong, makes a line.
+        const bool counted = (line1 && !line1->value.empty()) || (line2 && !line2->value.empty());
+        if (!counted && result.correct) return;
+        const std::string name = report_text(TXT_NUMBER_OF_CALLS);
+        FormatImages as_written("");
+        fill_value_columns(pass, as_written, kCallCountColumns, {name, {}, {}}, first, second, result);
+    } else {
+        // A described parameter is named and shown by its description; another one is "???",
+        // shown as written (no format).
+        const std::string description = parameter_text(k);
+        const std::string parameter_line = description.empty() ? std::string() : "V1 " + description;
+        DescriptionLine parameter;  // views of parameter_line
+        if (!description.empty()) decode_description_line(parameter_line, pass.tested_language, parameter);
+        FormatImages images(parameter.format);
+        const std::string_view name = description.empty() ? std::string_view("???") : parameter.name;
+        fill_value_columns(pass, images, kStubColumns, {name, {}, {}}, first, second, result);
     }
-
-    const std::string description = k > 0 ? parameter_text(k) : std::string();
-    if (description.empty()) {
-        result.name = "???";
-        result.expected = line.eval_min;
-        result.eval_min = line.eval_min;
-        result.eval_max = line.eval_max;
-        result.obtained = line.value;
-        write_result_line(result);
-        return;
-    }
-    VariableLine parameter;
-    decode_variable_line("V1 " + description, pass.tested_language, parameter);
-    result.name = std::move(parameter.name);
-    FormatImages images(parameter.format);
-    images.show(line.eval_min, result.eval_min);
-    result.expected = result.eval_min;
-    images.show(line.eval_max, result.eval_max);
-    images.show(line.value, result.obtained);
+    strict_compare(result);
     write_result_line(result);
     pass.not_significant = false;
 }
@@ -162,8 +152,8 @@ void stub_array_parameter(const RioLine& line) {
     const EvaluationPass& pass = evaluation_pass();
     LoadedArray& array = arrays.stub_array;
     array = LoadedArray{};
-    decode_variable_line("A" + std::to_string(line.number) + " " + description, pass.tested_language, array.fields);
-    const VariableLine& f = array.fields;
+    decode_description_line("A" + std::to_string(line.number) + " " + description, pass.tested_language, array.fields);
+    const KeptDescriptionLine& f = array.fields;
     array.chain = build_dimension_chain(f.name, f.initial, f.init_kind == 1, f.expected, f.expected_is_list != 0,
                                         pass.tested_language);
     array.valid = true;

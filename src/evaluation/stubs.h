@@ -41,7 +41,10 @@ void register_stub_parameter(std::string_view line);
 
 // Trace lines, after decoding.
 void stub_block(const RioLine& line);                       // M n c
-void stub_parameter_value(const RioLine& line, char kind);  // V k or A k in stub mode
+// V k or A k in stub mode: the line of a parameter value (k = 0: of the number of calls). In
+// two-execution runs either line may be null, when that execution's call lacks the parameter.
+void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind);
+inline void stub_parameter_value(const RioLine& line, char kind) { stub_parameter_pair(&line, nullptr, kind); }
 void stub_array_parameter(const RioLine& line);             // B k in stub mode
 void stub_call_verdict(const RioLine& line, int trace);     // L n v a [b]
 

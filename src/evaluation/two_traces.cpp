@@ -8,11 +8,9 @@
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 #include "messages/translation.h"
-#include "description/tdc_reader.h"
 #include "description/test_model.h"
 #include "report/grid.h"
 #include "report/sections.h"
-#include "support/ribbon.h"
 #include "report/texts.h"
 #include "support/text.h"
 #include "trace/trace_line_roles.h"
@@ -195,54 +193,6 @@ long long call_number(const RioLine& line) {
     return value;
 }
 
-// A parameter value of a stub call in one or both executions; the side without a line shows
-// "---" and no bounds.
-void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) {
-    EvaluationPass& pass = evaluation_pass();
-    const RioLine& any = line1 ? *line1 : *line2;
-    // The whole-array answer ends the elements of the array parameter announced before it.
-    if (kind == 'A') aggregates_context().stub_array_active = false;
-    VariableResult result;
-    result.kind = kind == 'A' ? ARRAY : VARIABLE;
-    result.correct = (!line1 || line1->correct) && (!line2 || line2->correct) ? 1 : 0;
-    const long long k = any.number;
-    std::string format;
-    bool redisplay = false;
-    if (k == 0) {
-        result.kind = VARIABLE;
-        result.name = report_text(TXT_NUMBER_OF_CALLS);
-    } else {
-        const RibbonText* text = k <= 2147483647LL ? get_stub_parameter_text(static_cast<int>(k)) : nullptr;
-        if (text) {
-            VariableLine parameter;
-            decode_variable_line("V1 " + ribbon_text(text), pass.tested_language, parameter);
-            result.name = parameter.name;
-            format = parameter.format;
-            redisplay = true;
-        } else {
-            result.name = "???";
-        }
-    }
-    const auto shown = [&](std::string_view value) { return redisplay ? format_value(format, value) : std::string(value); };
-    const auto bounds = [&](const RioLine* line, std::string& low, std::string& high) {
-        if (!line) return;
-        low = shown(line->eval_min);
-        high = shown(line->eval_max);
-        if (k == 0 && line->eval_min != line->eval_max) low = high = " >= " + std::string(line->eval_min);
-    };
-    bounds(line1, result.eval_min, result.eval_max);
-    bounds(line2, result.eval_min2, result.eval_max2);
-    result.obtained = line1 ? shown(line1->value) : "---";
-    result.obtained2 = line2 ? shown(line2->value) : "---";
-    result.expected = !result.eval_min.empty() ? result.eval_min : result.eval_min2;
-    if (k == 0) {
-        const bool empty = (!line1 || line1->value.empty()) && (!line2 || line2->value.empty());
-        if (empty && result.correct) return;
-    }
-    strict_compare(result);
-    write_result_line(result);
-    pass.not_significant = false;
-}
 
 // The lines of one stub block of one trace, written alone: the other execution has none.
 void stub_block_alone(EvaluationPass& pass, int e) {

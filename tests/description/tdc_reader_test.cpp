@@ -259,9 +259,9 @@ TEST(TdcDecoders, VariableLines) {
         {"A4 Q INIT='a,b', VA IN ()", "Q", "", "'a,b'", 0, "", 1, 0},
         {"V5 R INIT=1, VA='x.'.", "R", "", "1", 0, "'x.'", 0, 0},
     };
-    VariableLine v;  // reused: nothing of one line may stay in the next
+    DescriptionLine v;  // reused: nothing of one line may stay in the next
     for (const Case& c : cases) {
-        decode_variable_line(c.line, 3, v);
+        decode_description_line(c.line, 3, v);
         EXPECT_EQ(v.name, c.name) << c.line;
         EXPECT_EQ(v.format, c.format) << c.line;
         EXPECT_EQ(v.initial, c.initial) << c.line;
@@ -272,8 +272,8 @@ TEST(TdcDecoders, VariableLines) {
     }
     for (const char* bad : {"V1 X VA=1", "V1 X INIT 1, VA=1", "V1 X INIT=1, 2", "V1 X INIT=1, VA 2"}) {
         auto out = run_captured([&] {
-            VariableLine v;
-            decode_variable_line(bad, 3, v);
+            DescriptionLine v;
+            decode_description_line(bad, 3, v);
         });
         EXPECT_TRUE(out.ended) << bad;
         EXPECT_NE(out.err.find("STXERRRIO"), std::string::npos) << bad;
@@ -309,7 +309,7 @@ std::string random_variable_line(std::mt19937& random) {
     return line;
 }
 
-std::string shown(const VariableFields& v) {
+std::string shown(const DescriptionFields<std::string_view>& v) {
     std::string text;
     for (std::string_view field : {v.name, v.format, v.initial, v.expected}) text.append(field).append("|");
     return text + std::to_string(v.init_kind) + "|" + std::to_string(v.list_count) + "|" +
@@ -319,7 +319,7 @@ std::string shown(const VariableFields& v) {
 // The one-pass decode takes no language: what it accepts must read alike in all of them.
 TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
     std::mt19937 random(2026);
-    VariableFields fast, general;  // reused, as in the pass
+    DescriptionLine fast, general;  // reused, as in the pass
     int taken = 0;
     int with_literal = 0;
     int cut = 0;
@@ -327,12 +327,12 @@ TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
     const auto outcome = testing::run_captured([&] {
         for (int i = 0; i < 200000; ++i) {
             const std::string line = random_variable_line(random);
-            if (!decode_plain_variable_line(line, fast)) continue;
+            if (!description_line_detail::variable_fields_one_pass(line, fast)) continue;
             ++taken;
             if (fast.initial.find('"') != std::string_view::npos) ++with_literal;
             if (line.size() > 9000) ++cut;
             for (int language = 0; language < 8; ++language) {
-                decode_any_variable_line(line, language, general);
+                description_line_detail::variable_fields_general(line, language, general);
                 ASSERT_EQ(shown(fast), shown(general)) << line << " (language " << language << ")";
             }
         }
@@ -345,24 +345,38 @@ TEST(TdcDecoders, OnePassVariableDecodeAgreesWithTheGeneralOne) {
 }
 
 // The fields are views: a name that the full split rebuilt must stay as it was while
-// another line is decoded into another object (as array field lines are, meanwhile).
-TEST(TdcDecoders, VariableFieldsOutliveTheDecodeOfAnotherLine) {
+// another line is decoded into another object (as array field lines are, meanwhile). A kept
+// line outlives its buffer, and its views read as the decode of the line did.
+TEST(TdcDecoders, DecodedFieldsOutliveTheDecodeOfAnotherLine) {
     const std::string line = "V4 'a b' INIT = 1, VA = 2.";
     const std::string other = "V5 \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" INIT = 3, VA = 4.";
-    VariableFields kept, next;
-    decode_variable_fields(line, 3, kept);
-    const std::string expected = shown(kept);
-    decode_variable_fields(other, 3, next);
-    EXPECT_EQ(shown(kept), expected);
-    EXPECT_EQ(kept.name, "'a b'");
+    DescriptionLine decoded, next;
+    decode_description_line(line, 3, decoded);
+    const std::string expected = shown(decoded);
+    decode_description_line(other, 3, next);
+    EXPECT_EQ(shown(decoded), expected);
+    EXPECT_EQ(decoded.name, "'a b'");
+
+    KeptDescriptionLine kept;
+    {
+        std::string buffer = line;
+        decode_description_line(buffer, 3, kept);
+        buffer.assign(buffer.size(), '#');
+    }
+    decode_description_line(other, 3, next);
+    DescriptionLine viewed;
+    kept.view(viewed);
+    EXPECT_EQ(shown(viewed), expected);
+    EXPECT_EQ(viewed.kind, 'V');
+    EXPECT_EQ(viewed.number, 4);
 }
 
 TEST(TdcDecoders, OnePassVariableDecodeTakesTheCommonShapes) {
     for (const char* line : {"V7 ctx.count FORM=SU32, INIT = 172, VA = 600.", "V12 ctx.count INIT = 697, VA = 591.",
                              "V9 head INIT = \"\", VA = \"ready\".",
                              "A11 samples[1..4][1..2] INIT = [[0,0],[0,0]], VA = [[413,430],[251,990]]."}) {
-        VariableFields v;
-        EXPECT_TRUE(decode_plain_variable_line(line, v)) << line;
+        DescriptionLine v;
+        EXPECT_TRUE(description_line_detail::variable_fields_one_pass(line, v)) << line;
     }
 }
 
@@ -412,18 +426,18 @@ TEST(TdcDecoders, TableLines) {
 // Numbers stop at the first non-digit and saturate past eighteen digits instead of overflowing.
 TEST(TdcDecoders, LineNumbersSaturate) {
     const std::pair<const char*, long long> cases[] = {
-        {"K7", 7},
-        {"K12x5", 12},
-        {"K12345678901234567", 12345678901234567LL},             // 17 digits
-        {"K123456789012345678 v", 123456789012345678LL},         // 18 digits
-        {"K1234567890123456789", 123456789012345678LL},          // the 19th is dropped
-        {"K99999999999999999999999", 999999999999999999LL},
-        {"K000000000000000000000001234", 1234},                  // leading zeros are no digits too many
-        {"K0000000000000000123456789", 123456789},
+        {"W7", 7},
+        {"W12x5", 12},
+        {"W12345678901234567", 12345678901234567LL},             // 17 digits
+        {"W123456789012345678 v", 123456789012345678LL},         // 18 digits
+        {"W1234567890123456789", 123456789012345678LL},          // the 19th is dropped
+        {"W99999999999999999999999", 999999999999999999LL},
+        {"W000000000000000000000001234", 1234},                  // leading zeros are no digits too many
+        {"W0000000000000000123456789", 123456789},
     };
-    DecodedTdcLine d;
+    DescriptionLine d;
     for (const auto& [line, number] : cases) {
-        decode_tdc_line(line, 3, d);
+        decode_description_line(line, 3, d);
         EXPECT_EQ(d.number, number) << line;
     }
 }
@@ -439,38 +453,45 @@ TEST(TdcDecoders, LineNumbersAgreeWithADigitByDigitRead) {
     };
     const char ends[] = {' ', 'x', '/', ':', '\x7f', '\x80', '\xff', '\0'};
     std::uint64_t seed = 12345;
-    DecodedTdcLine d;
+    DescriptionLine d;
     for (int round = 0; round < 20000; ++round) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        std::string line = "K";
+        std::string line = "W";  // a kind with nothing but its number
         const int digits = 1 + static_cast<int>((seed >> 33) % 24);
         for (int i = 0; i < digits; ++i) line += static_cast<char>('0' + (seed >> (i % 40)) % 10);
         if ((seed >> 20) % 4 == 0) line.replace(1, 3, "000");  // leading zeros
         const int tail = static_cast<int>((seed >> 40) % 10);
         if (tail > 0) line += ends[(seed >> 50) % 8];
         line.append(static_cast<std::size_t>(tail > 1 ? tail - 1 : 0), '9');
-        decode_tdc_line(line, 3, d);
+        decode_description_line(line, 3, d);
         ASSERT_EQ(d.number, by_digit(line)) << line;
     }
 }
 
 TEST(TdcDecoders, OtherLines) {
-    DecodedTdcLine d;
-    decode_tdc_line("T12  the test  ", 3, d);
+    DescriptionLine d;  // reused: nothing of one line may stay in the next
+    decode_description_line("T12  the test  ", 3, d);
     EXPECT_EQ(d.kind, 'T');
     EXPECT_EQ(d.number, 12);
     EXPECT_EQ(d.text, "the test");
-    decode_tdc_line("C4", 3, d);
+    decode_description_line("C4", 3, d);
     EXPECT_EQ(d.text, "C4");  // no space: the whole line
-    decode_tdc_line("V9 X RA=T FORM=N, INIT = 1, VA = 2.", 3, d);
-    EXPECT_EQ(d.variable.name, "X");
-    EXPECT_EQ(d.variable.expected, " 2");
+    decode_description_line("V9 X RA=T FORM=N, INIT = 1, VA = 2.", 3, d);
+    EXPECT_EQ(d.name, "X");
+    EXPECT_EQ(d.expected, " 2");
     EXPECT_EQ(d.text, "");
-    decode_tdc_line("R3 ?", 3, d);
+    decode_description_line("R3 ?", 3, d);
     EXPECT_EQ(d.number, 3);
+    EXPECT_EQ(d.text, "?");
+    EXPECT_EQ(d.name, "");
+    decode_description_line("W2", 3, d);  // no text
     EXPECT_EQ(d.text, "");
+    // A field line decodes as a variable line.
+    decode_description_line("K2 rec.a..b FORM=D, INIT = 0, VA = 1", 3, d);
+    EXPECT_EQ(d.name, "rec.a..b");
+    EXPECT_EQ(d.format, "D");
     // A kind letter without a number was reported in pass 1: silent here, number 0.
-    auto out = run_captured([&] { decode_tdc_line("Tx", 3, d); });
+    auto out = run_captured([&] { decode_description_line("Tx", 3, d); });
     EXPECT_FALSE(out.ended);
     EXPECT_EQ(out.err, "");
     EXPECT_EQ(d.number, 0);

@@ -125,16 +125,18 @@ TEST_F(StubsTest, NumberOfCallsLine) {
     stub_parameter_value(trace_line('V', 0, "3", "2", "2", 0), 'V');
     stub_parameter_value(trace_line('V', 0, "4", "2", "9"), 'V');
     stub_parameter_value(trace_line('V', 0, "", "2", "2"), 'V');  // nothing to show
+    stub_parameter_value(trace_line('V', 0, "9", "2", "9"), 'V');  // the count is the rewritten high bound
     stub_block(trace_line('M', 0, "0"));
     finish();
     Lines grid;
     for (const std::string& line : ro)
         if (line.find("number of calls") != std::string::npos) grid.push_back(line);
-    ASSERT_EQ(grid.size(), 2u);
+    ASSERT_EQ(grid.size(), 3u);
     EXPECT_EQ(grid[0].substr(0, 4), "==> ");
     EXPECT_EQ(columns(grid[0]), (Lines{"number of calls", "", "2", "3"}));
     EXPECT_EQ(grid[1].substr(0, 4), "    ");
     EXPECT_EQ(columns(grid[1]), (Lines{"number of calls", "", ">= 2", "4"}));
+    EXPECT_EQ(columns(grid[2]), (Lines{"number of calls", "", ">= 2", "9"}));
 }
 
 TEST_F(StubsTest, OpenStructureIsSuspendedForTheBlock) {
