@@ -1,12 +1,14 @@
 #include "description/tdc_reader.h"
 
 #include "description/constants.h"
+#include "description/line_kinds.h"
 #include "description/plain_fields.h"
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 #include "messages/translation.h"
 #include "support/ribbon.h"
 #include "support/digits.h"
+#include "support/languages.h"
 #include "support/text.h"
 
 #include <algorithm>
@@ -46,27 +48,6 @@ std::string_view text_view(std::string_view line) {
     const std::size_t space = find_in_field(line, " ");
     return space == std::string_view::npos ? std::string_view() : trimmed_view(line.substr(space + 1));
 }
-
-// What pass 1 needs to know of a line from its first character, in one lookup per line.
-enum KindTrait : unsigned char {
-    kAcceptedKind = 1,
-    kNeedsText = 2,      // the kinds whose text pass 1 uses
-    kOwnNumbering = 4,   // numbered apart from the sequence (only W moves it on)
-    kHeaderLetter = 8,   // a header keyword may begin the line
-};
-constexpr std::array<unsigned char, 256> kind_traits() {
-    std::array<unsigned char, 256> traits{};
-    for (char c : std::string_view("ABCDFGIJKLMNOPQRSTUVWX")) traits[static_cast<unsigned char>(c)] |= kAcceptedKind;
-    for (char c : std::string_view("OSTFRBIML")) traits[static_cast<unsigned char>(c)] |= kNeedsText;
-    for (char c : std::string_view("LKW")) traits[static_cast<unsigned char>(c)] |= kOwnNumbering;
-    for (char c : std::string_view("CHEX")) traits[static_cast<unsigned char>(c)] |= kHeaderLetter;
-    return traits;
-}
-constexpr std::array<unsigned char, 256> kKindTraits = kind_traits();
-
-inline unsigned char traits_of(char kind) { return kKindTraits[static_cast<unsigned char>(kind)]; }
-
-constexpr const char* kLanguageNames[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
 // Header keyword table, searched in order. Plain fields take the line from the given
 // column on (the keyword and the character after it skipped).
@@ -124,9 +105,7 @@ void header_action(const HeaderKeyword& entry, std::string_view line, TdcHeader&
         std::string word = trim_text(rest);
         std::size_t blank = word.find_first_of(" \t");
         if (blank != std::string::npos) word.erase(blank);
-        int found = -1;
-        for (int i = 0; i < 8 && found < 0; ++i)
-            if (word == kLanguageNames[i]) found = i;
+        const int found = find_tested_language(word);
         if (found < 0) msg_fatal("LANGINCON", word);
         header.language = word;
         s.language_index = found;
@@ -305,7 +284,7 @@ void clear_variable_fields(VariableFields& out) {
     out = TdcFields();
     if (line.empty()) return 0;
     out.kind = line[0];
-    const unsigned char traits = traits_of(out.kind);
+    const unsigned char traits = description_kind_traits(out.kind);
     if (!(traits & kAcceptedKind)) {
         msg_warning("INCLIGTDC", line);
         return 0;
@@ -809,7 +788,7 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
     while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
         if (line.size() > kLineMax) line = line.substr(0, kLineMax);
         if (line.size() < 2) msg_fatal("STXERRTDC", line);
-        if (traits_of(line[0]) & kHeaderLetter) {
+        if (description_kind_traits(line[0]) & kHeaderLetter) {
             if (const HeaderKeyword* entry = header_keyword(line)) {
                 header_action(*entry, line, header);
                 continue;

@@ -1,6 +1,7 @@
 #include "expression/lexer.h"
 
 #include "messages/reporter.h"
+#include "support/limits.h"
 
 #include <cstdio>
 
@@ -8,7 +9,6 @@ namespace vorne {
 
 namespace {
 
-constexpr std::size_t kTextMax = 8191;
 constexpr const char* kPadding = "    ";
 constexpr int kRealDigits = 45;  // significant digits of a real literal that are kept
 

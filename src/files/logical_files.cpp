@@ -26,10 +26,10 @@ namespace {
 // line with continuations is joined, in a buffer of its slot.
 constexpr std::size_t kReadBufferSize = std::size_t{1} << 19;
 // Before the bytes read, room for what a refill carries over: the line last handed out and
-// the start of the line after it, each at most kLogicalLineMax characters.
+// the start of the line after it, each at most kLineMax characters.
 constexpr std::size_t kCarryRoom = std::size_t{1} << 16;
 constexpr std::size_t kInputBufferSize = kCarryRoom + kReadBufferSize;
-static_assert(kCarryRoom >= 2 * (kLogicalLineMax + 1), "a refill's carry must fit before the bytes read");
+static_assert(kCarryRoom >= 2 * (kLineMax + 1), "a refill's carry must fit before the bytes read");
 // A buffer read ahead comes with the positions of its line ends, found by the reading thread:
 // up to this many (lines of 16 bytes on average fill it; past them the reader looks itself),
 // then kNoLineEnd.
@@ -352,7 +352,7 @@ void read_ahead(LogicalFile& file) {
 // fill_input of a file read ahead: the bytes read in the spare buffer become the buffer, the
 // line last handed out and the unread bytes carried over just before them, and the next read
 // starts in the buffer given up. The carry fits its room: the kept line and the unread bytes
-// (the start of a line not yet seen whole, or nothing) are each at most kLogicalLineMax
+// (the start of a line not yet seen whole, or nothing) are each at most kLineMax
 // characters.
 void fill_input_ahead(LogicalFile& file) {
     Channel& c = file.channel;
@@ -383,7 +383,7 @@ void fill_input_ahead(LogicalFile& file) {
 
 // Moves the line last handed out, then the unread bytes, to the front and reads more after
 // them. A read error looks like the end of the file. The kept line is at most
-// kLogicalLineMax characters, which leaves room to scan any line after it.
+// kLineMax characters, which leaves room to scan any line after it.
 void fill_input(LogicalFile& file) {
     Channel& c = file.channel;
     if (c.reads_ahead) return fill_input_ahead(file);
@@ -461,7 +461,7 @@ void pass_over_rest_of_cut_line(LogicalFile& file) {
 }
 
 // Finds the next physical line without consuming it; false at the end of the file. The view
-// stays valid until the line is consumed. A line is at most kLogicalLineMax characters: the
+// stays valid until the line is consumed. A line is at most kLineMax characters: the
 // rest of a longer one is passed over, so that a cut line never comes back as lines of its own.
 bool scan_new_line(LogicalFile& file) {
     Channel& c = file.channel;
@@ -477,11 +477,11 @@ bool scan_new_line(LogicalFile& file) {
         if (nl) {
             len = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
             next = c.in_pos + len + 1;
-            if (len > kLogicalLineMax) len = kLogicalLineMax;
+            if (len > kLineMax) len = kLineMax;
             break;
         }
-        if (avail > kLogicalLineMax) {
-            len = kLogicalLineMax;
+        if (avail > kLineMax) {
+            len = kLineMax;
             next = c.in_pos + len;
             cut = true;
             break;
@@ -516,7 +516,7 @@ inline bool scan_line_in_buffer(Channel& c) {
     const char* nl = find_line_end(start, c.in.get() + c.in_end);
     if (!nl) return false;
     const std::size_t end = static_cast<std::size_t>(nl - start);
-    if (end > kLogicalLineMax) return false;
+    if (end > kLineMax) return false;
     std::size_t len = end;
     while (len > 0 && start[len - 1] == '\r') --len;  // no line end before the first one
     c.scanned = true;
@@ -730,7 +730,7 @@ namespace {
     }
     if (!nl) return false;
     const std::size_t end = static_cast<std::size_t>(nl - start);
-    if (end > kLogicalLineMax) return false;
+    if (end > kLineMax) return false;
     std::size_t len = end;
     while (len > 0 && start[len - 1] == '\r') --len;
     const std::string_view next(start, len);
@@ -775,8 +775,8 @@ namespace {
         if (!line.empty() && line[0] == '&') {
             if (!joined) buffer.assign(c.in.get() + c.kept_pos, first_len);
             joined = true;
-            if (buffer.size() < kLogicalLineMax)
-                buffer.append(line.substr(1, kLogicalLineMax - buffer.size()));
+            if (buffer.size() < kLineMax)
+                buffer.append(line.substr(1, kLineMax - buffer.size()));
             consume_line(c);
         } else if (skipped_line(slot, line)) {
             consume_line(c);

@@ -1,6 +1,7 @@
 #include "support/text.h"
 
 #include "messages/reporter.h"
+#include "support/languages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,9 +15,9 @@ namespace vorne {
 
 namespace {
 
-constexpr int kAda = 0;
+constexpr int kAda = LANGUAGE_ADA;
 
-bool c_escapes(int language) { return language == 3 || language == 6; }
+bool c_escapes(int language) { return language == LANGUAGE_C || language == LANGUAGE_CPP; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
