@@ -26,13 +26,6 @@ TdcReadState g_state;
 
 TdcReadState& state_instance() { return g_state; }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The run of decimal digits at pos (saturating, so no input overflows).
-[[gnu::always_inline]] inline long long read_digits(std::string_view text, std::size_t pos) {
-    return read_decimal_run(text, pos);
-}
-
 std::string_view from(std::string_view text, std::size_t pos) {
     return pos < text.size() ? text.substr(pos) : std::string_view();
 }

@@ -27,7 +27,7 @@
 
 namespace vorne {
 
-long long description_line_number(std::string_view line) { return read_decimal_run(line, 1); }
+long long description_line_number(std::string_view line) { return read_digits(line, 1); }
 
 namespace {
 

@@ -137,17 +137,11 @@ struct PlainCheck {
     // Blanks that end the line are trimmed off the text after the value by the full split.
     while (end > begin && is_bound_blank(end[-1])) --end;
     if (end - begin < kShortest) return false;
-    // The first eight digits at once; then up to 18 in all, which cannot reach the limit the
-    // full decode holds the number to.
-    std::uint64_t leading = 0;
-    const char* p = begin + 1 + eight_digits(begin + 1, leading);
-    long long number = static_cast<long long>(leading);
-    if (p == begin + 9) {
-        const char* const digits_end = end - p > 10 ? p + 10 : end;
-        for (unsigned digit; p < digits_end && (digit = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
-            number = number * 10 + digit;
-    }
-    if (p == begin + 1 || p == end || *p != ' ') return false;
+    // A number of more than 18 digits, which the full decode cuts, is left to it.
+    const DigitRun digits = read_digit_run(std::string_view(begin, static_cast<std::size_t>(end - begin)), 1);
+    const long long number = digits.value;
+    const char* p = begin + digits.end;
+    if (p == begin + 1 || digits.end > 19 || p == end || *p != ' ') return false;
     const char* const value = ++p;
     if (p < end && *p == '"') {
         // A string without quotes or backslashes inside: the full split takes it whole, in
