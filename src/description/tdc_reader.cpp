@@ -7,6 +7,7 @@
 #include "messages/reporter.h"
 #include "messages/translation.h"
 #include "support/ribbon.h"
+#include "support/byte_search.h"
 #include "support/digits.h"
 #include "support/languages.h"
 #include "support/text.h"
@@ -457,33 +458,6 @@ constexpr std::array<unsigned char, 256> kVariableLineClass = variable_line_clas
 
 inline unsigned char variable_class(char c) { return kVariableLineClass[static_cast<unsigned char>(c)]; }
 
-// The first c in [from, end), or end, for a c expected within a few words or a short range:
-// the bytes go eight at a time; begin (the start of the line, at most from) lets the last
-// word end at end rather than run past it.
-[[gnu::always_inline]] inline const char* find_byte(const char* begin, const char* from, const char* end, char c) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(c);
-    // The high bit of every byte equal to c, and of no other (no carry crosses a byte).
-    auto matches = [&](const char* at, std::uint64_t ignored) {
-        std::uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        word = (word ^ pattern) | ignored;
-        return ~(((word & kLow7) + kLow7) | word | kLow7);
-    };
-    for (; end - from >= 8; from += 8)
-        if (const std::uint64_t m = matches(from, 0)) return from + __builtin_ctzll(m) / 8;
-    if (from == end) return end;
-    if (end - begin >= 8) {
-        // The bytes before from, searched already or not to be searched, are made to differ.
-        const std::size_t rest = static_cast<std::size_t>(end - from);
-        const std::uint64_t m = matches(end - 8, ~0ULL >> (8 * rest));
-        return m ? end - 8 + __builtin_ctzll(m) / 8 : end;
-    }
-    while (from < end && *from != c) ++from;
-    return from;
-}
-
 // A forward cursor over a variable line; every step gives up (false) where the line leaves
 // the common shape.
 struct VariableLineScan {
@@ -620,7 +594,7 @@ struct VariableLineScan {
     // An "=" in the value could start a keyword the general decode would act on. The value
     // of an array is long enough to pay for the setup of memchr.
     const std::size_t value_size = static_cast<std::size_t>(end - scan.p);
-    if (value_size > 16 ? std::memchr(scan.p, '=', value_size) != nullptr : find_byte(begin, scan.p, end, '=') != end)
+    if ((value_size > 16 ? find_byte_general(scan.p, end, '=') : find_byte(begin, scan.p, end, '=')) != end)
         return false;
     std::string_view value(scan.p, static_cast<std::size_t>(end - scan.p));
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "description/plain_fields.h"
+#include "support/byte_search.h"
 #include "support/digits.h"
 #include "support/text.h"
 
@@ -91,25 +92,6 @@ namespace rio_line_detail {
     return word == wanted;
 }
 
-// The first "MA=" in [p, end), or null. The bound before it is mostly a few characters: eight
-// positions are tried at once while the ten bytes they span lie in the text.
-[[gnu::always_inline]] inline const char* find_max_keyword(const char* p, const char* end) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    for (; end - p >= 10; p += 8) {
-        std::uint64_t m, a, e;
-        std::memcpy(&m, p, sizeof m);
-        std::memcpy(&a, p + 1, sizeof a);
-        std::memcpy(&e, p + 2, sizeof e);
-        // A zero byte where "MA=" starts; the lowest zero byte found this way is exact.
-        const std::uint64_t x = (m ^ (kOnes * 'M')) | (a ^ (kOnes * 'A')) | (e ^ (kOnes * '='));
-        const std::uint64_t zeros = (x - kOnes) & ~x & (kOnes * 0x80);
-        if (zeros) return p + __builtin_ctzll(zeros) / 8;
-    }
-    for (; end - p >= 3; ++p)
-        if (p[0] == 'M' && p[1] == 'A' && p[2] == '=') return p;
-    return nullptr;
-}
-
 // Where the parts of a common check line lie: the value is [value, value_end); when the line
 // has bounds, they are [bounds, max_keyword) and after the "MA=" at max_keyword, to end.
 struct PlainCheck {
@@ -161,7 +143,7 @@ struct PlainCheck {
     if (p != end) {
         if (end - p < 4 || !has_four(p, " MI=")) return false;
         p += 4;
-        out.max_keyword = find_max_keyword(p, end);
+        out.max_keyword = find_three_bytes(p, end, 'M', 'A', '=');
         if (!out.max_keyword) return false;
     }
     out.kind = begin[0];
