@@ -1,12 +1,15 @@
 #include "description/tdc_reader.h"
 
 #include "description/constants.h"
+#include "description/line_kinds.h"
 #include "description/plain_fields.h"
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 #include "messages/translation.h"
 #include "support/ribbon.h"
+#include "support/byte_search.h"
 #include "support/digits.h"
+#include "support/languages.h"
 #include "support/text.h"
 
 #include <algorithm>
@@ -23,13 +26,6 @@ TdcReadState g_state;
 
 TdcReadState& state_instance() { return g_state; }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The run of decimal digits at pos (saturating, so no input overflows).
-[[gnu::always_inline]] inline long long read_digits(std::string_view text, std::size_t pos) {
-    return read_decimal_run(text, pos);
-}
-
 std::string_view from(std::string_view text, std::size_t pos) {
     return pos < text.size() ? text.substr(pos) : std::string_view();
 }
@@ -45,32 +41,6 @@ std::string_view line_text(std::string_view line) {
     const std::size_t space = find_in_field(line, " ");
     return trimmed_view(space == std::string_view::npos ? line : line.substr(space + 1));
 }
-
-// What pass 1 and the decoder need to know of a line from its first character, in one
-// lookup per line.
-enum KindTrait : unsigned char {
-    kAcceptedKind = 1,
-    kNeedsText = 2,        // the kinds whose text pass 1 uses
-    kOwnNumbering = 4,     // numbered apart from the sequence (only W moves it on)
-    kHeaderLetter = 8,     // a header keyword may begin the line
-    kFreeText = 16,        // the decoder gives the text of the line
-    kVariableFields = 32,  // the decoder gives the fields of a variable line
-};
-constexpr std::array<unsigned char, 256> kind_traits() {
-    std::array<unsigned char, 256> traits{};
-    for (char c : std::string_view("ABCDFGIJKLMNOPQRSTUVWX")) traits[static_cast<unsigned char>(c)] |= kAcceptedKind;
-    for (char c : std::string_view("OSTFRBIML")) traits[static_cast<unsigned char>(c)] |= kNeedsText;
-    for (char c : std::string_view("LKW")) traits[static_cast<unsigned char>(c)] |= kOwnNumbering;
-    for (char c : std::string_view("CHEX")) traits[static_cast<unsigned char>(c)] |= kHeaderLetter;
-    for (char c : std::string_view("BCDFIJLMOPQRSTUX")) traits[static_cast<unsigned char>(c)] |= kFreeText;
-    for (char c : std::string_view("AKNV")) traits[static_cast<unsigned char>(c)] |= kVariableFields;
-    return traits;
-}
-constexpr std::array<unsigned char, 256> kKindTraits = kind_traits();
-
-inline unsigned char traits_of(char kind) { return kKindTraits[static_cast<unsigned char>(kind)]; }
-
-constexpr const char* kLanguageNames[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
 
 // Header keyword table, searched in order. Plain fields take the line from the given
 // column on (the keyword and the character after it skipped).
@@ -128,9 +98,7 @@ void header_action(const HeaderKeyword& entry, std::string_view line, TdcHeader&
         std::string word = trim_text(rest);
         std::size_t blank = word.find_first_of(" \t");
         if (blank != std::string::npos) word.erase(blank);
-        int found = -1;
-        for (int i = 0; i < 8 && found < 0; ++i)
-            if (word == kLanguageNames[i]) found = i;
+        const int found = find_tested_language(word);
         if (found < 0) msg_fatal("LANGINCON", word);
         header.language = word;
         s.language_index = found;
@@ -309,7 +277,7 @@ void clear_variable_fields(DescriptionLine& out) {
     out.text = std::string_view();
     if (line.empty()) return 0;
     out.kind = line[0];
-    const unsigned char traits = traits_of(out.kind);
+    const unsigned char traits = description_kind_traits(out.kind);
     if (!(traits & kAcceptedKind)) {
         msg_warning("INCLIGTDC", line);
         return 0;
@@ -476,33 +444,6 @@ constexpr std::array<unsigned char, 256> kVariableLineClass = variable_line_clas
 
 inline unsigned char variable_class(char c) { return kVariableLineClass[static_cast<unsigned char>(c)]; }
 
-// The first c in [from, end), or end, for a c expected within a few words or a short range:
-// the bytes go eight at a time; begin (the start of the line, at most from) lets the last
-// word end at end rather than run past it.
-[[gnu::always_inline]] inline const char* find_byte(const char* begin, const char* from, const char* end, char c) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(c);
-    // The high bit of every byte equal to c, and of no other (no carry crosses a byte).
-    auto matches = [&](const char* at, std::uint64_t ignored) {
-        std::uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        word = (word ^ pattern) | ignored;
-        return ~(((word & kLow7) + kLow7) | word | kLow7);
-    };
-    for (; end - from >= 8; from += 8)
-        if (const std::uint64_t m = matches(from, 0)) return from + __builtin_ctzll(m) / 8;
-    if (from == end) return end;
-    if (end - begin >= 8) {
-        // The bytes before from, searched already or not to be searched, are made to differ.
-        const std::size_t rest = static_cast<std::size_t>(end - from);
-        const std::uint64_t m = matches(end - 8, ~0ULL >> (8 * rest));
-        return m ? end - 8 + __builtin_ctzll(m) / 8 : end;
-    }
-    while (from < end && *from != c) ++from;
-    return from;
-}
-
 // A forward cursor over a variable line; every step gives up (false) where the line leaves
 // the common shape.
 struct VariableLineScan {
@@ -639,7 +580,7 @@ struct VariableLineScan {
     // An "=" in the value could start a keyword the general decode would act on. The value
     // of an array is long enough to pay for the setup of memchr.
     const std::size_t value_size = static_cast<std::size_t>(end - scan.p);
-    if (value_size > 16 ? std::memchr(scan.p, '=', value_size) != nullptr : find_byte(begin, scan.p, end, '=') != end)
+    if ((value_size > 16 ? find_byte_general(scan.p, end, '=') : find_byte(begin, scan.p, end, '=')) != end)
         return false;
     std::string_view value(scan.p, static_cast<std::size_t>(end - scan.p));
     if (!value.empty() && (value.back() == ',' || value.back() == '.' || value.back() == ';'))
@@ -696,7 +637,7 @@ void decode_description_line(std::string_view line, long long number, int langua
     out.kind = line.empty() ? ' ' : line[0];
     out.number = number;
     out.text = std::string_view();
-    const unsigned char traits = traits_of(out.kind);
+    const unsigned char traits = description_kind_traits(out.kind);
     if (traits & kVariableFields) return variable_fields(line, language, out);
     clear_variable_fields(out);
     if (traits & kFreeText) out.text = line_text(line);
@@ -803,7 +744,7 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
     while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
         if (line.size() > kLineMax) line = line.substr(0, kLineMax);
         if (line.size() < 2) msg_fatal("STXERRTDC", line);
-        if (traits_of(line[0]) & kHeaderLetter) {
+        if (description_kind_traits(line[0]) & kHeaderLetter) {
             if (const HeaderKeyword* entry = header_keyword(line)) {
                 header_action(*entry, line, header);
                 continue;

@@ -11,17 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "support/languages.h"
 #include "support/ribbon.h"
 
 namespace vorne {
 
 enum Verdict : std::int32_t { CORRECT = 0, INCORRECT = 1, VIDE = 2, ABORT = 3 };
-
-// Tested-language index of the header's language field.
-enum TestedLanguage : int {
-    LANGUAGE_ADA = 0, LANGUAGE_PASCAL = 1, LANGUAGE_PLM = 2, LANGUAGE_C = 3,
-    LANGUAGE_ASM = 4, LANGUAGE_AUTAN = 5, LANGUAGE_CPP = 6, LANGUAGE_MODULA2 = 7
-};
 
 // Every text field holds at most 8191 characters (cut by the reader).
 struct TdcHeader {

@@ -11,6 +11,7 @@
 #include "messages/reporter.h"
 #include "report/grid.h"
 #include "report/texts.h"
+#include "support/digits.h"
 #include "support/short_text.h"
 #include "support/text.h"
 
@@ -57,19 +58,16 @@ std::size_t literal_end(std::string_view s, std::size_t i, int language) {
 
 bool is_quote(char c) { return c == '"' || c == '\''; }
 
-// Reads a signed decimal integer; false when the text is not one.
+// Reads a signed decimal integer; false when the text is not one. Twelve digits count, as
+// in every dimension and element number.
 bool read_integer(std::string_view text, long long& out) {
     const std::string t = trim_text(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-    if (i >= t.size()) return false;
-    long long value = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') return false;
-        if (value < 100000000000LL) value = value * 10 + (t[i] - '0');
-    }
-    out = negative ? -value : value;
+    const DigitRun digits = read_digit_run<12>(t, i);
+    if (digits.end == i || digits.end != t.size()) return false;
+    out = negative ? -digits.value : digits.value;
     return true;
 }
 
@@ -371,20 +369,15 @@ void split_index_value(std::string_view value, std::vector<long long>& indices, 
     const std::size_t mark = value.find('!');
     const std::string_view prefix = mark == std::string_view::npos ? value : value.substr(0, mark);
     obtained = mark == std::string_view::npos ? std::string() : std::string(value.substr(mark + 1));
+    // Twelve digits count, as in every element number.
     bool negative = false;
-    bool in_number = false;
-    long long number = 0;
-    for (std::size_t i = 0; i <= prefix.size(); ++i) {
-        const char c = i < prefix.size() ? prefix[i] : ' ';
-        if (c >= '0' && c <= '9') {
-            if (number < 100000000000LL) number = number * 10 + (c - '0');
-            in_number = true;
-            continue;
+    for (std::size_t i = 0; i < prefix.size();) {
+        if (is_digit(prefix[i])) {
+            const DigitRun index = read_digit_run<12>(prefix, i);
+            i = index.end;
+            indices.push_back(negative ? -index.value : index.value);
         }
-        if (in_number) indices.push_back(negative ? -number : number);
-        in_number = false;
-        number = 0;
-        negative = c == '-';
+        if (i < prefix.size()) negative = prefix[i++] == '-';
     }
 }
 

@@ -1,6 +1,7 @@
 #include "evaluation/pass.h"
 
 #include "description/constants.h"
+#include "description/line_kinds.h"
 #include "evaluation/aggregates.h"
 #include "evaluation/scalars.h"
 #include "evaluation/stubs.h"
@@ -17,22 +18,16 @@
 #include "report/sections.h"
 #include "report/writer_state.h"
 #include "support/digits.h"
+#include "support/languages.h"
 #include "support/text.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace vorne {
 
-namespace {
-
-constexpr const char* kTestedLanguages[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
-
-}  // namespace
-
-long long description_line_number(std::string_view line) { return read_decimal_run(line, 1); }
+long long description_line_number(std::string_view line) { return read_digits(line, 1); }
 
 namespace {
 
@@ -42,14 +37,6 @@ std::string text_after_blank(std::string_view line) {
     if (blank == std::string_view::npos) return std::string();
     return trim_text(line.substr(blank + 1));
 }
-
-// The kinds whose number is the sequence number, as a table tested once per line.
-constexpr std::array<bool, 256> numbered_kinds() {
-    std::array<bool, 256> table{};
-    for (char c : std::string_view("TOBVANGPFCQXDUM")) table[static_cast<unsigned char>(c)] = true;
-    return table;
-}
-constexpr std::array<bool, 256> kNumbered = numbered_kinds();
 
 // The line is a view of the slot's own: see keep_description_line for the reads that follow.
 bool reads_description_line(EvaluationPass& pass) {
@@ -204,7 +191,7 @@ void dispatch(EvaluationPass& pass) {
     pass.kind = pass.line.empty() ? ' ' : pass.line[0];
     // Kinds outside the table are ignored and leave the sequence number alone, as do the
     // kinds whose number means something else.
-    if (kNumbered[static_cast<unsigned char>(pass.kind)]) pass.sequence = description_line_number(pass.line);
+    if (description_kind_traits(pass.kind) & kTakesSequence) pass.sequence = description_line_number(pass.line);
     switch (pass.kind) {
     case 'T': handle_test_line(pass); break;
     case 'O': handle_service_line(pass); break;
@@ -266,13 +253,7 @@ void init_evaluation(const OptionSet& options, const TdcHeader& header) {
     pass.database_mode = header.database_kind.empty() ? 0 : 1;
     std::string name = header.language;
     to_upper(name);
-    pass.tested_language = -1;
-    for (int i = 0; i < 8; ++i) {
-        if (name == kTestedLanguages[i]) {
-            pass.tested_language = i;
-            break;
-        }
-    }
+    pass.tested_language = find_tested_language(name);
     if (pass.tested_language < 0) msg_fatal("LANGINCON", header.language);
     pass.traces[0].slot = SLOT_RIO;
     pass.traces[1].slot = SLOT_RIO2;

@@ -12,6 +12,7 @@
 #include "messages/reporter.h"
 #include "report/texts.h"
 #include "report/writer_state.h"
+#include "support/digits.h"
 #include "support/pint.h"
 #include "support/short_text.h"
 #include "support/text.h"
@@ -460,10 +461,7 @@ void eval_variable() {
 void set_repetition_selector() {
     EvaluationPass& pass = evaluation_pass();
     const std::string_view line = pass.line;
-    long long first = 0;
-    std::size_t i = 1;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
-        if (first < 1000000) first = first * 10 + (line[i] - '0');
+    const long long first = read_digits<7>(line, 1);  // seven digits: more than any repetition has
     if (first != 0) {
         pass.repetition_selector = ++pass.selector_counter;
         return;
@@ -485,9 +483,7 @@ void set_repetition_selector() {
 
 void check_exception(std::string_view trace_line, int trace) {
     EvaluationPass& pass = evaluation_pass();
-    long long code = 0;
-    for (std::size_t i = 1; i < trace_line.size() && trace_line[i] >= '0' && trace_line[i] <= '9'; ++i)
-        if (code < 1000000) code = code * 10 + (trace_line[i] - '0');
+    const long long code = read_digits<7>(trace_line, 1);  // seven digits: codes are small
     std::string name;
     const std::size_t blank = trace_line.find(' ');
     if (blank != std::string_view::npos) name = trim_text(trace_line.substr(blank + 1));

@@ -2,6 +2,7 @@
 // IN-list selection, repetition selectors and exception lines.
 #pragma once
 
+#include "support/digits.h"
 #include "support/short_text.h"
 
 #include <cstring>
@@ -29,11 +30,7 @@ inline FormatSpec parse_format(std::string_view format) {
     char letter = format[1];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     spec.letter = letter;
-    int width = 0;
-    for (std::size_t i = 2; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
-        if (width < 100000) width = width * 10 + (format[i] - '0');
-    }
-    spec.width = width;
+    spec.width = static_cast<int>(read_digits<6>(format, 2));  // six digits: wider than any line
     return spec;
 }
 

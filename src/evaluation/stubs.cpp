@@ -8,6 +8,7 @@
 #include "evaluation/two_traces.h"
 #include "report/grid.h"
 #include "report/texts.h"
+#include "support/digits.h"
 #include "support/ribbon.h"
 #include "support/text.h"
 
@@ -15,14 +16,12 @@ namespace vorne {
 
 namespace {
 
-// The decimal digits from position `from`; stops at the first other character.
+// The decimal digits from position `from`; stops at the first other character. Twelve count,
+// as stub and call numbers always have: a longer number shows its first twelve.
 long long digits_at(std::string_view text, std::size_t from, std::size_t* end = nullptr) {
-    long long value = 0;
-    std::size_t i = from;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (value < 100000000000LL) value = value * 10 + (text[i] - '0');
-    if (end) *end = i;
-    return value;
+    const DigitRun digits = read_digit_run<12>(text, from);
+    if (end) *end = digits.end;
+    return digits.value;
 }
 
 // The trimmed text after the first blank of a trimmed line; false when it has no blank.

@@ -11,6 +11,7 @@
 #include "description/test_model.h"
 #include "report/grid.h"
 #include "report/sections.h"
+#include "support/digits.h"
 #include "report/texts.h"
 #include "support/text.h"
 #include "trace/trace_line_roles.h"
@@ -183,15 +184,9 @@ int compare_index_lists(const RioIndexList& a, const RioIndexList& b) {
 
 void pair_elements(EvaluationPass& pass, char k1, char k2);
 
-// The call number of a trace M line ("M12 3": stub 12, call 3).
-long long call_number(const RioLine& line) {
-    long long value = 0;
-    for (char c : line.value) {
-        if (c < '0' || c > '9') break;
-        if (value < 100000000000LL) value = value * 10 + (c - '0');
-    }
-    return value;
-}
+// The call number of a trace M line ("M12 3": stub 12, call 3), of twelve digits at most as
+// every call number.
+long long call_number(const RioLine& line) { return read_digits<12>(line.value, 0); }
 
 
 // The lines of one stub block of one trace, written alone: the other execution has none.

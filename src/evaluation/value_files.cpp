@@ -14,8 +14,6 @@ namespace vorne {
 
 namespace {
 
-bool is_digit(char c) { return static_cast<unsigned>(c - '0') < 10; }
-
 int slot_of(int execution) { return execution == 2 ? SLOT_VIO2 : SLOT_VIO1; }
 
 ValueFileState& state_of(int execution) { return evaluation_pass().value_files[execution == 2 ? 1 : 0]; }
@@ -87,19 +85,10 @@ void write_value_line(int execution, std::string_view text) {
     write_logical_line(slot, text);
     // An entry is a sequence number, a blank and the value; a line without a leading number
     // of at most 18 digits can never be looked up and is only kept in the file.
-    const std::size_t limit = std::min<std::size_t>(text.size(), 18);
-    std::size_t digits = 0;
-    long long number = 0;
-    if (text.size() >= 8) {  // most numbers are read whole in one word
-        std::uint64_t first = 0;
-        digits = static_cast<std::size_t>(eight_digits(text.data(), first));
-        number = static_cast<long long>(first);
-    }
-    for (; digits < limit && is_digit(text[digits]); ++digits) number = number * 10 + (text[digits] - '0');
-    const bool longer = digits < text.size() && is_digit(text[digits]);
-    if (digits > 0 && !longer) {
-        const std::string_view value = entry_value(text.substr(digits));
-        file.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(number),
+    const DigitRun number = read_digit_run(text, 0);
+    if (number.end > 0 && number.end <= 18) {
+        const std::string_view value = entry_value(text.substr(number.end));
+        file.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(number.value),
                                   std::forward_as_tuple(value.data(), value.size()));
     }
     file.values_waiting = true;

@@ -1,6 +1,8 @@
 #include "expression/lexer.h"
 
 #include "messages/reporter.h"
+#include "support/digits.h"
+#include "support/limits.h"
 
 #include <cstdio>
 
@@ -8,7 +10,6 @@ namespace vorne {
 
 namespace {
 
-constexpr std::size_t kTextMax = 8191;
 constexpr const char* kPadding = "    ";
 constexpr int kRealDigits = 45;  // significant digits of a real literal that are kept
 
@@ -93,7 +94,6 @@ char at(std::size_t i) {
 }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_c_family(int language) { return language == EXPR_C || language == EXPR_CPP; }

@@ -2,6 +2,7 @@
 // tested language, handed out as tokens; the three-message error echo of an expression.
 #pragma once
 
+#include "support/languages.h"
 #include "support/pint.h"
 
 #include <string>
@@ -9,10 +10,10 @@
 
 namespace vorne {
 
-// Tested-language index (the TDC header's language).
+// The notation of an expression: its tested language.
 enum ExprLanguage : int {
-    EXPR_ADA = 0, EXPR_PASCAL = 1, EXPR_PLM = 2, EXPR_C = 3,
-    EXPR_ASM = 4, EXPR_AUTAN = 5, EXPR_CPP = 6, EXPR_MODULA2 = 7
+    EXPR_ADA = LANGUAGE_ADA, EXPR_PASCAL = LANGUAGE_PASCAL, EXPR_PLM = LANGUAGE_PLM, EXPR_C = LANGUAGE_C,
+    EXPR_ASM = LANGUAGE_ASM, EXPR_AUTAN = LANGUAGE_AUTAN, EXPR_CPP = LANGUAGE_CPP, EXPR_MODULA2 = LANGUAGE_MODULA2
 };
 
 // Token kinds; the numbers are those shown in messages (TYPEBORNE) and stored in values.

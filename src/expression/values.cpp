@@ -1,15 +1,14 @@
 #include "expression/values.h"
 
 #include "messages/reporter.h"
+#include "support/languages.h"
+#include "support/limits.h"
 
 #include <cstdio>
 
 namespace vorne {
 
 namespace {
-
-constexpr std::size_t kTextMax = 8191;
-constexpr int kLanguageCount = 8;
 
 struct LanguageTexts {
     const char* concatenation;
@@ -18,7 +17,7 @@ struct LanguageTexts {
 };
 
 // clang-format off
-const LanguageTexts kLanguageTexts[kLanguageCount] = {
+const LanguageTexts kLanguageTexts[kTestedLanguageCount] = {
     //               concatenation  string quote  character quote
     /* ADA     */ {  "&",           '"',          '\''  },
     /* PASCAL  */ {  "+",           '\'',         '\''  },
@@ -50,7 +49,7 @@ void report(MessageSeverity severity, std::string_view code, std::string_view te
 }
 
 const LanguageTexts& texts(int language) {
-    return kLanguageTexts[language >= 0 && language < kLanguageCount ? language : 0];
+    return kLanguageTexts[language >= 0 && language < kTestedLanguageCount ? language : 0];
 }
 
 bool is_c_family(int language) { return language == EXPR_C || language == EXPR_CPP; }

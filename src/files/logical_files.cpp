@@ -3,6 +3,7 @@
 #include "files/background_io.h"
 #include "files/environment.h"
 #include "messages/reporter.h"
+#include "support/byte_search.h"
 
 #include <cerrno>
 #include <array>
@@ -10,9 +11,6 @@
 #include <cstring>
 #include <memory>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,10 +24,10 @@ namespace {
 // line with continuations is joined, in a buffer of its slot.
 constexpr std::size_t kReadBufferSize = std::size_t{1} << 19;
 // Before the bytes read, room for what a refill carries over: the line last handed out and
-// the start of the line after it, each at most kLogicalLineMax characters.
+// the start of the line after it, each at most kLineMax characters.
 constexpr std::size_t kCarryRoom = std::size_t{1} << 16;
 constexpr std::size_t kInputBufferSize = kCarryRoom + kReadBufferSize;
-static_assert(kCarryRoom >= 2 * (kLogicalLineMax + 1), "a refill's carry must fit before the bytes read");
+static_assert(kCarryRoom >= 2 * (kLineMax + 1), "a refill's carry must fit before the bytes read");
 // A buffer read ahead comes with the positions of its line ends, found by the reading thread:
 // up to this many (lines of 16 bytes on average fill it; past them the reader looks itself),
 // then kNoLineEnd.
@@ -319,12 +317,8 @@ void index_line_ends(void* context, const char* data, std::size_t size) {
     std::uint32_t* out = static_cast<std::uint32_t*>(context);
     std::uint32_t* const last = out + (kLineEndsMax - 1);  // the room of kNoLineEnd
     std::size_t at = 0;
-#ifdef __SSE2__
-    const __m128i newline = _mm_set1_epi8('\n');
-    for (; at + 16 <= size; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
-        for (; found; found &= found - 1) {
+    for (; at + kLineEndStep <= size; at += kLineEndStep) {
+        for (unsigned found = line_end_bits(data + at); found; found &= found - 1) {
             if (out == last) {
                 *out = kNoLineEnd;
                 return;
@@ -332,7 +326,6 @@ void index_line_ends(void* context, const char* data, std::size_t size) {
             *out++ = static_cast<std::uint32_t>(kCarryRoom + at + static_cast<unsigned>(__builtin_ctz(found)));
         }
     }
-#endif
     for (; at < size; ++at) {
         if (data[at] != '\n') continue;
         if (out == last) break;
@@ -352,7 +345,7 @@ void read_ahead(LogicalFile& file) {
 // fill_input of a file read ahead: the bytes read in the spare buffer become the buffer, the
 // line last handed out and the unread bytes carried over just before them, and the next read
 // starts in the buffer given up. The carry fits its room: the kept line and the unread bytes
-// (the start of a line not yet seen whole, or nothing) are each at most kLogicalLineMax
+// (the start of a line not yet seen whole, or nothing) are each at most kLineMax
 // characters.
 void fill_input_ahead(LogicalFile& file) {
     Channel& c = file.channel;
@@ -383,7 +376,7 @@ void fill_input_ahead(LogicalFile& file) {
 
 // Moves the line last handed out, then the unread bytes, to the front and reads more after
 // them. A read error looks like the end of the file. The kept line is at most
-// kLogicalLineMax characters, which leaves room to scan any line after it.
+// kLineMax characters, which leaves room to scan any line after it.
 void fill_input(LogicalFile& file) {
     Channel& c = file.channel;
     if (c.reads_ahead) return fill_input_ahead(file);
@@ -413,44 +406,13 @@ void fill_input(LogicalFile& file) {
     }
 }
 
-// The first line end in [begin, end) found in whole steps of sixteen bytes, or nullptr, also
-// when it is in the last fifteen bytes. Lines are short: sixteen bytes compared at once find
-// the end of most of them in a step or two, where memchr pays a setup of its own on every
-// call; and without a call the common read needs no registers saved.
-inline const char* find_line_end_in_steps(const char* begin, const char* end) {
-#ifdef __SSE2__
-    const __m128i newline = _mm_set1_epi8('\n');
-    for (; end - begin >= 16; begin += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline));
-        if (found) return begin + __builtin_ctz(static_cast<unsigned>(found));
-    }
-    return nullptr;
-#else
-    if (begin == end) return nullptr;
-    return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-#endif
-}
-
-// The first line end in [begin, end), or nullptr.
-inline const char* find_line_end(const char* begin, const char* end) {
-    if (const char* found = find_line_end_in_steps(begin, end)) return found;
-#ifdef __SSE2__
-    begin += (end - begin) / 16 * 16;  // the rest the steps left
-    if (begin == end) return nullptr;
-    return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-#else
-    return nullptr;
-#endif
-}
-
 void pass_over_rest_of_cut_line(LogicalFile& file) {
     Channel& c = file.channel;
     while (c.skipping) {
         const char* start = c.in.get() + c.in_pos;
-        const void* nl = std::memchr(start, '\n', c.in_end - c.in_pos);
+        const char* nl = find_line_end_general(start, c.in.get() + c.in_end);
         if (nl) {
-            c.in_pos += static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1;
+            c.in_pos += static_cast<std::size_t>(nl - start) + 1;
             c.skipping = false;
         } else {
             c.in_pos = c.in_end;
@@ -461,7 +423,7 @@ void pass_over_rest_of_cut_line(LogicalFile& file) {
 }
 
 // Finds the next physical line without consuming it; false at the end of the file. The view
-// stays valid until the line is consumed. A line is at most kLogicalLineMax characters: the
+// stays valid until the line is consumed. A line is at most kLineMax characters: the
 // rest of a longer one is passed over, so that a cut line never comes back as lines of its own.
 bool scan_new_line(LogicalFile& file) {
     Channel& c = file.channel;
@@ -473,15 +435,15 @@ bool scan_new_line(LogicalFile& file) {
     for (;;) {
         const char* start = c.in ? c.in.get() + c.in_pos : nullptr;
         const std::size_t avail = c.in_end - c.in_pos;
-        const void* nl = avail ? std::memchr(start, '\n', avail) : nullptr;
+        const char* nl = avail ? find_line_end_general(start, start + avail) : nullptr;
         if (nl) {
-            len = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+            len = static_cast<std::size_t>(nl - start);
             next = c.in_pos + len + 1;
-            if (len > kLogicalLineMax) len = kLogicalLineMax;
+            if (len > kLineMax) len = kLineMax;
             break;
         }
-        if (avail > kLogicalLineMax) {
-            len = kLogicalLineMax;
+        if (avail > kLineMax) {
+            len = kLineMax;
             next = c.in_pos + len;
             cut = true;
             break;
@@ -516,7 +478,7 @@ inline bool scan_line_in_buffer(Channel& c) {
     const char* nl = find_line_end(start, c.in.get() + c.in_end);
     if (!nl) return false;
     const std::size_t end = static_cast<std::size_t>(nl - start);
-    if (end > kLogicalLineMax) return false;
+    if (end > kLineMax) return false;
     std::size_t len = end;
     while (len > 0 && start[len - 1] == '\r') --len;  // no line end before the first one
     c.scanned = true;
@@ -730,7 +692,7 @@ namespace {
     }
     if (!nl) return false;
     const std::size_t end = static_cast<std::size_t>(nl - start);
-    if (end > kLogicalLineMax) return false;
+    if (end > kLineMax) return false;
     std::size_t len = end;
     while (len > 0 && start[len - 1] == '\r') --len;
     const std::string_view next(start, len);
@@ -775,8 +737,8 @@ namespace {
         if (!line.empty() && line[0] == '&') {
             if (!joined) buffer.assign(c.in.get() + c.kept_pos, first_len);
             joined = true;
-            if (buffer.size() < kLogicalLineMax)
-                buffer.append(line.substr(1, kLogicalLineMax - buffer.size()));
+            if (buffer.size() < kLineMax)
+                buffer.append(line.substr(1, kLineMax - buffer.size()));
             consume_line(c);
         } else if (skipped_line(slot, line)) {
             consume_line(c);

@@ -3,6 +3,7 @@
 // Every line written ends with CR LF; a CR before LF is dropped on reading.
 #pragma once
 
+#include "support/limits.h"
 #include "support/short_text.h"
 
 #include <cstdio>
@@ -14,8 +15,6 @@ namespace vorne {
 
 enum LogicalSlot { SLOT_TDC = 0, SLOT_RIO = 1, SLOT_RIO2 = 2, SLOT_TDC_TMP = 3, SLOT_RO = 4,
                    SLOT_VIO1 = 5, SLOT_VIO2 = 6, SLOT_ROD = 7 };
-
-constexpr std::size_t kLogicalLineMax = 24575;
 
 // name: rio_root for slots 0-2, ro_file for 4 and 7, ignored for 3, 5, 6.
 // 1 when opened; 0 when already open or (slots 1, 2 only) when the open failed.

@@ -6,6 +6,7 @@
 #include "report/layout.h"
 #include "report/rod.h"
 #include "report/writer_state.h"
+#include "support/digits.h"
 
 #include <cstdio>
 
@@ -21,10 +22,8 @@ long long block_number(std::string_view text) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (value < 100000000000000000LL) value = value * 10 + (text[i] - '0');
+    if (i >= text.size() || !is_digit(text[i])) return -1;
+    const long long value = read_digits(text, i);
     return negative ? -value : value;
 }
 
@@ -124,13 +123,10 @@ void write_coverage_check(std::string_view check_line, TestEntry* test, ServiceE
     std::string_view field = check_line.substr(blank + 1);
     while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
     while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
-    std::size_t digits = 0;
-    while (digits < field.size() && field[digits] >= '0' && field[digits] <= '9') ++digits;
-    if (digits == 0) return;
-    long long number = 0;
-    for (std::size_t i = 0; i < digits; ++i)
-        if (number < 100000000000000000LL) number = number * 10 + (field[i] - '0');
-    std::string_view item = field.substr(digits);
+    const DigitRun digits = read_digit_run(field, 0);
+    if (digits.end == 0) return;
+    const long long number = digits.value;
+    std::string_view item = field.substr(digits.end);
     while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
 
     VariableResult result;

@@ -4,6 +4,7 @@
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 #include "report/texts.h"
+#include "support/languages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -95,12 +96,6 @@ const LayoutProfile kPortraitProfile = {
 ReportLayout g_report_layout;
 ReportWriterState g_report_writer;
 
-namespace {
-
-constexpr const char* kTestedLanguages[] = {"ADA", "PASCAL", "PLM", "C", "ASM", "AUTAN", "C++", "MODULA2"};
-
-}  // namespace
-
 void to_upper_ascii(std::string& text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -180,9 +175,7 @@ void init_report_writer(int ra_mode, int language, int two_executions, const Tdc
 int tested_language_index(std::string_view name) {
     std::string upper(name);
     to_upper_ascii(upper);
-    for (int i = 0; i < 8; ++i)
-        if (upper == kTestedLanguages[i]) return i;
-    return -1;
+    return find_tested_language(upper);
 }
 
 WrapSplit wrap_text(std::string_view text, std::string_view break_before,

@@ -1,6 +1,7 @@
 #include "support/pint.h"
 
 #include "messages/reporter.h"
+#include "support/limits.h"
 
 #include <charconv>
 #include <cmath>
@@ -259,7 +260,7 @@ std::string pdec_image(const pdec& value, int digits) {
 // significant digits. Conversions are done without the C locale's decimal separator.
 std::string pdec_fixed_image(const pdec& x, int decimals) {
     if (decimals < 0) decimals = 0;
-    if (decimals > 8191) decimals = 8191;
+    if (decimals > static_cast<int>(kTextMax)) decimals = static_cast<int>(kTextMax);  // longer fits no text
     const std::string text = pdec_image(x, 19);
     float value = 0.0f;
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -48,6 +48,7 @@ template <class Word>
 // a text as long as the new one or longer: it is written over in line, and a short text that
 // is longer is completed within the string's own buffer. A text that
 // lies in out itself, or a long one that does not fit, takes the library's way.
+// ShortText.AssignAgreesWithTheLibrary proves it gives what the library's assign gives.
 [[gnu::always_inline]] inline void assign_text(std::string& out, std::string_view text) {
     constexpr std::size_t kInline = 15;  // fits the buffer of every string
     constexpr std::size_t kShort = 16;   // copied without a call
@@ -78,6 +79,7 @@ template <class Word>
 }
 
 // a == b, in line for short texts, where a call of memcmp costs more than the comparison.
+// ShortText.SameTextAgreesWithEquality proves it gives what == gives.
 [[gnu::always_inline]] inline bool same_text(std::string_view a, std::string_view b) {
     constexpr std::size_t kInline = 16;
     const std::size_t n = a.size();

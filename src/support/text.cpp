@@ -1,6 +1,8 @@
 #include "support/text.h"
 
 #include "messages/reporter.h"
+#include "support/digits.h"
+#include "support/languages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,18 +16,9 @@ namespace vorne {
 
 namespace {
 
-constexpr int kAda = 0;
+constexpr int kAda = LANGUAGE_ADA;
 
-bool c_escapes(int language) { return language == 3 || language == 6; }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+bool c_escapes(int language) { return language == LANGUAGE_C || language == LANGUAGE_CPP; }
 
 char closer_of(char open) { return open == '(' ? ')' : open == '[' ? ']' : '}'; }
 
@@ -101,18 +94,6 @@ std::string_view number_word(std::string_view text) {
 
 bool hexadecimal_word(std::string_view word) {
     return !word.empty() && (word.back() == 'H' || word.back() == 'h');
-}
-
-// Leading digits of the given base; saturates at LLONG_MAX instead of overflowing.
-long long read_digits(std::string_view digits, int base) {
-    long long value = 0;
-    for (char c : digits) {
-        const int d = base == 16 ? hex_digit(c) : (is_digit(c) ? c - '0' : -1);
-        if (d < 0) break;
-        if (value > (LLONG_MAX - d) / base) return LLONG_MAX;
-        value = value * base + d;
-    }
-    return value;
 }
 
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -337,8 +318,8 @@ long long text_to_int(std::string_view text) {
         report_not_a_number(text);
         return 0;
     }
-    if (hexadecimal_word(word)) return read_digits(word.substr(0, word.size() - 1), 16);
-    return read_digits(word, 10);
+    if (hexadecimal_word(word)) return read_saturated_digits(word.substr(0, word.size() - 1), 16);
+    return read_saturated_digits(word, 10);
 }
 
 double text_to_real(std::string_view text, int& decimals) {
@@ -348,7 +329,7 @@ double text_to_real(std::string_view text, int& decimals) {
         report_not_a_number(text);
         return 0.0;
     }
-    if (hexadecimal_word(word)) return static_cast<double>(read_digits(word.substr(0, word.size() - 1), 16));
+    if (hexadecimal_word(word)) return static_cast<double>(read_saturated_digits(word.substr(0, word.size() - 1), 16));
 
     // Digits past the precision of a double only move the decimal exponent, so that no run of
     // digits can make the value infinite or the quotient undefined, nor pile up rounding errors.

@@ -1,16 +1,14 @@
-// Text operations on 8-bit strings: cutting, quote-aware splitting by tested language,
-// trimming, number conversions. Language index: 0 ADA, 1 PASCAL, 2 PLM, 3 C, 4 ASM,
-// 5 AUTAN, 6 C++, 7 MODULA2 (only 0, 3 and 6 change the quoting rules).
+// Text operations on 8-bit strings: cutting, quote-aware splitting by tested language (the
+// language index of support/languages.h), trimming, number conversions.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace vorne {
+#include "support/limits.h"
 
-constexpr std::size_t kTextMax = 8191;   // longest text of a fixed field
-constexpr std::size_t kLineMax = 24575;  // longest logical line
+namespace vorne {
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }  // space or tab
 bool is_identifier_char(char c);

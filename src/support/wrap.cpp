@@ -1,11 +1,13 @@
 #include "support/wrap.h"
 
+#include "support/languages.h"
+
 namespace vorne {
 
 namespace {
-constexpr int kAda = 0;
-constexpr int kC = 3;
-constexpr int kCpp = 6;
+constexpr int kAda = LANGUAGE_ADA;
+constexpr int kC = LANGUAGE_C;
+constexpr int kCpp = LANGUAGE_CPP;
 
 // Where a reading of the text stands: the next index, the quote character of the literal
 // being read (0 outside) and the last break seen outside literals (-1 when none).

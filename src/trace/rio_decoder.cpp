@@ -17,15 +17,6 @@ RioDecoderContext& context_instance() {
     return context;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-long long read_digits(std::string_view text, std::size_t pos = 0) {
-    long long value = 0;
-    for (; pos < text.size() && is_digit(text[pos]); ++pos)
-        if (value < 100000000000000000LL) value = value * 10 + (text[pos] - '0');
-    return value;
-}
-
 // Y item texts by message language: FR, FA, GB.
 struct ItemText {
     char mark;
@@ -42,14 +33,11 @@ constexpr ItemText kItemTexts[] = {
 // "<digits> <rest>" after the kind letter: the number, and the text after the space.
 // The digits are read in the pass that looks for the space.
 [[gnu::always_inline]] inline void number_and_rest(std::string_view line, long long& number, std::string_view& rest) {
-    std::size_t i = 1;
-    long long value = 0;
-    for (; i < line.size() && is_digit(line[i]); ++i)
-        if (value < 100000000000000000LL) value = value * 10 + (line[i] - '0');
-    std::size_t space = i;
+    const DigitRun digits = read_digit_run(line, 1);
+    std::size_t space = digits.end;
     while (space < line.size() && line[space] != ' ') ++space;
-    if (i == 1 || space == line.size()) syntax_error(line);
-    number = value;
+    if (digits.end == 1 || space == line.size()) syntax_error(line);
+    number = digits.value;
     rest = line.substr(space + 1);
 }
 
@@ -60,12 +48,9 @@ void store_index_prefix(std::string_view prefix, long long sequence, int trace) 
     bool negative = false;
     for (std::size_t i = 0; i < prefix.size();) {
         if (is_digit(prefix[i])) {
-            long long value = 0;
-            while (i < prefix.size() && is_digit(prefix[i])) {
-                if (value < 100000000000000000LL) value = value * 10 + (prefix[i] - '0');
-                ++i;
-            }
-            list->indices.push_back(negative ? -value : value);
+            const DigitRun index = read_digit_run(prefix, i);
+            i = index.end;
+            list->indices.push_back(negative ? -index.value : index.value);
             negative = false;
         } else {
             negative = prefix[i] == '-';

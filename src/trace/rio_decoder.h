@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "description/plain_fields.h"
+#include "support/byte_search.h"
 #include "support/digits.h"
 #include "support/text.h"
 
@@ -91,25 +92,6 @@ namespace rio_line_detail {
     return word == wanted;
 }
 
-// The first "MA=" in [p, end), or null. The bound before it is mostly a few characters: eight
-// positions are tried at once while the ten bytes they span lie in the text.
-[[gnu::always_inline]] inline const char* find_max_keyword(const char* p, const char* end) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    for (; end - p >= 10; p += 8) {
-        std::uint64_t m, a, e;
-        std::memcpy(&m, p, sizeof m);
-        std::memcpy(&a, p + 1, sizeof a);
-        std::memcpy(&e, p + 2, sizeof e);
-        // A zero byte where "MA=" starts; the lowest zero byte found this way is exact.
-        const std::uint64_t x = (m ^ (kOnes * 'M')) | (a ^ (kOnes * 'A')) | (e ^ (kOnes * '='));
-        const std::uint64_t zeros = (x - kOnes) & ~x & (kOnes * 0x80);
-        if (zeros) return p + __builtin_ctzll(zeros) / 8;
-    }
-    for (; end - p >= 3; ++p)
-        if (p[0] == 'M' && p[1] == 'A' && p[2] == '=') return p;
-    return nullptr;
-}
-
 // Where the parts of a common check line lie: the value is [value, value_end); when the line
 // has bounds, they are [bounds, max_keyword) and after the "MA=" at max_keyword, to end.
 struct PlainCheck {
@@ -137,17 +119,11 @@ struct PlainCheck {
     // Blanks that end the line are trimmed off the text after the value by the full split.
     while (end > begin && is_bound_blank(end[-1])) --end;
     if (end - begin < kShortest) return false;
-    // The first eight digits at once; then up to 18 in all, which cannot reach the limit the
-    // full decode holds the number to.
-    std::uint64_t leading = 0;
-    const char* p = begin + 1 + eight_digits(begin + 1, leading);
-    long long number = static_cast<long long>(leading);
-    if (p == begin + 9) {
-        const char* const digits_end = end - p > 10 ? p + 10 : end;
-        for (unsigned digit; p < digits_end && (digit = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
-            number = number * 10 + digit;
-    }
-    if (p == begin + 1 || p == end || *p != ' ') return false;
+    // A number of more than 18 digits, which the full decode cuts, is left to it.
+    const DigitRun digits = read_digit_run(std::string_view(begin, static_cast<std::size_t>(end - begin)), 1);
+    const long long number = digits.value;
+    const char* p = begin + digits.end;
+    if (p == begin + 1 || digits.end > 19 || p == end || *p != ' ') return false;
     const char* const value = ++p;
     if (p < end && *p == '"') {
         // A string without quotes or backslashes inside: the full split takes it whole, in
@@ -167,7 +143,7 @@ struct PlainCheck {
     if (p != end) {
         if (end - p < 4 || !has_four(p, " MI=")) return false;
         p += 4;
-        out.max_keyword = find_max_keyword(p, end);
+        out.max_keyword = find_three_bytes(p, end, 'M', 'A', '=');
         if (!out.max_keyword) return false;
     }
     out.kind = begin[0];

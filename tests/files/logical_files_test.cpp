@@ -82,7 +82,7 @@ TEST_F(LogicalFilesTest, ReadsLogicalLines) {
 }
 
 TEST_F(LogicalFilesTest, CutsOverlongLinesAndPassesOverTheirRest) {
-    const std::string exact(kLogicalLineMax, 'e');
+    const std::string exact(kLineMax, 'e');
     const std::string over = "V1" + std::string(40000, 'o');
     write_file("t.tdc", exact + "\r\nV2\n" + over + "\n&" + std::string(30000, 'c') + "\nV3");
     ASSERT_EQ(open_logical_file("t", SLOT_TDC), 1);
@@ -90,7 +90,7 @@ TEST_F(LogicalFilesTest, CutsOverlongLinesAndPassesOverTheirRest) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], exact);
     EXPECT_EQ(lines[1], "V2");
-    EXPECT_EQ(lines[2], over.substr(0, kLogicalLineMax));  // its continuation has no room left
+    EXPECT_EQ(lines[2], over.substr(0, kLineMax));  // its continuation has no room left
     EXPECT_EQ(lines[3], "V3");
 
     // A logical line made long by its continuations is cut as well.
@@ -99,7 +99,7 @@ TEST_F(LogicalFilesTest, CutsOverlongLinesAndPassesOverTheirRest) {
     ASSERT_EQ(open_logical_file("t", SLOT_RIO), 1);
     const std::vector<std::string> joined = read_all(SLOT_RIO);
     ASSERT_EQ(joined.size(), 2u);
-    EXPECT_EQ(joined[0].size(), kLogicalLineMax);
+    EXPECT_EQ(joined[0].size(), kLineMax);
     EXPECT_EQ(joined[0].back(), 'b');
     EXPECT_EQ(joined[1], "V2");
 }
@@ -137,14 +137,14 @@ TEST_F(LogicalFilesTest, ViewsStayIntactUntilTheNextRead) {
     std::string content;
     std::vector<std::string> expected;
     for (int i = 0; i < 3000; ++i) {
-        const std::size_t size = i % 500 == 7 ? 510000 : i % 50 == 3 || i % 500 == 8 ? kLogicalLineMax + 1 : 30 + i % 997;
+        const std::size_t size = i % 500 == 7 ? 510000 : i % 50 == 3 || i % 500 == 8 ? kLineMax + 1 : 30 + i % 997;
         const std::string line = "V" + std::to_string(i) + " " + std::string(size, static_cast<char>('a' + i % 26));
         content += line + "\n";
-        expected.push_back(line.substr(0, kLogicalLineMax));
+        expected.push_back(line.substr(0, kLineMax));
         if (i % 11 == 0) {
             content += "&" + std::to_string(i) + "\n";
-            if (expected.back().size() < kLogicalLineMax) expected.back() += std::to_string(i);
-            expected.back().resize(std::min(expected.back().size(), kLogicalLineMax));
+            if (expected.back().size() < kLineMax) expected.back() += std::to_string(i);
+            expected.back().resize(std::min(expected.back().size(), kLineMax));
         }
     }
     write_file("v.rio", content);
