@@ -413,11 +413,17 @@ void eval_variable() {
     result.kind = VARIABLE;
     const ExecutionAnswer first{&trace.answer, trace.answer.value};
     const ExecutionAnswer second{&trace2.answer, trace2.answer.value};
-    // The values are shown before the filter: the strict comparison of two executions, which
-    // compares them as shown, decides whether the line is written.
+    // With one execution the harness's verdict alone decides whether the line is written, and a
+    // line that is not written shows no value, nor any message of their display. With two, the
+    // values are shown first: the strict comparison compares them as shown, and decides.
+    const bool not_significant_format = images.spec().not_significant;
+    if (!two && !pass.structure.open && !line_is_written(pass, correct, not_significant_format)) {
+        pass.not_significant = false;
+        return;
+    }
     show_answers(pass, images, kCheckColumns, first, second, result);
     if (two && strictly_different(result.obtained, result.obtained2)) correct = false;
-    if (!line_is_written(pass, correct, images.spec().not_significant) && !pass.structure.open) {
+    if (two && !pass.structure.open && !line_is_written(pass, correct, not_significant_format)) {
         pass.not_significant = false;
         return;
     }
