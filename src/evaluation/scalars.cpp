@@ -472,19 +472,11 @@ void set_repetition_selector() {
         pass.repetition_selector = ++pass.selector_counter;
         return;
     }
+    // The second field: its number, after the blanks that follow the first blank.
     const std::size_t blank = line.find(' ');
-    long long second = 0;
-    if (blank != std::string_view::npos) {
-        for (std::size_t j = blank + 1; j < line.size(); ++j) {
-            if (line[j] == ' ' || line[j] == '\t') {
-                if (second == 0) continue;
-                break;
-            }
-            if (line[j] < '0' || line[j] > '9') break;
-            if (second < 1000000) second = second * 10 + (line[j] - '0');
-        }
-    }
-    pass.repetition_selector = static_cast<int>(second);
+    std::size_t start = blank == std::string_view::npos ? line.size() : blank + 1;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    pass.repetition_selector = static_cast<int>(read_digits<7>(line, start));
 }
 
 void check_exception(std::string_view trace_line, int trace) {

@@ -186,5 +186,30 @@ TEST(PlainIntegerRedisplay, LeavesOtherTextsToTheAnalyser) {
         EXPECT_FALSE(redisplay_plain_integer(text, 8, 8, out)) << text;
 }
 
+// An R line numbered 0 selects by its second field: the number after the blanks that follow
+// its first blank, and that number only. Any other number takes the next selector of the test.
+TEST(RepetitionSelector, SecondFieldOrNextCount) {
+    struct Case {
+        const char* line;
+        int selector;
+    };
+    const Case cases[] = {
+        {"R0 5", 5}, {"R0   5", 5}, {"R0 \t 12 3", 12}, {"R0 0 0 7", 0}, {"R0 x7", 0}, {"R0", 0}, {"R0 ", 0},
+    };
+    for (const Case& c : cases) {
+        reset_evaluation_pass();
+        evaluation_pass().line = c.line;
+        set_repetition_selector();
+        EXPECT_EQ(evaluation_pass().repetition_selector, c.selector) << c.line;
+    }
+    reset_evaluation_pass();
+    for (int expected : {1, 2, 3}) {
+        evaluation_pass().line = "R9 4";
+        set_repetition_selector();
+        EXPECT_EQ(evaluation_pass().repetition_selector, expected);
+    }
+    reset_evaluation_pass();
+}
+
 }  // namespace
 }  // namespace vorne
