@@ -620,7 +620,6 @@ void load_pending_array() {
     if (!ctx.pending) return;
     ctx.pending = false;
     EvaluationPass& pass = evaluation_pass();
-    pass.not_significant = false;
     load_array(ctx.array, pass.line, true);
     if (ctx.array.fields.expected_is_list) {
         ++pass.expected_in_count;
@@ -681,7 +680,6 @@ void eval_array() {
     }
     ctx.pending = false;
     drop_array(ctx.array);
-    pass.not_significant = false;
 }
 
 void write_element_by_rank(const RioLine& answer, int trace) {
@@ -849,7 +847,6 @@ void handle_structure_line() {
         emit_result(result);
     }
     s = StructureAccumulator{};
-    pass.not_significant = false;
 }
 
 }  // namespace vorne

@@ -124,7 +124,6 @@ struct EvaluationPass {
     int selector_counter = 0;
     int expected_in_count = 0;
     int table_in_count = 0;
-    bool not_significant = false;
     // The work values of a variable check, kept from check to check with their buffers.
     DescriptionLine variable_line;  // of the V line in hand: views of line
     VariableResult variable_result;

@@ -210,7 +210,7 @@ bool redisplay_plain_integer(std::string_view text, int code, int width, std::st
 }
 
 FormatImages::FormatImages(std::string_view format)
-    : FormatImages(format, evaluation_pass().keep_initial != 0, evaluation_pass().not_significant) {}
+    : FormatImages(format, evaluation_pass().keep_initial != 0) {}
 
 // A number, or a list under an integer format. Most are plain integers.
 bool FormatImages::render_number(std::string_view value, std::string& out) {
@@ -407,7 +407,7 @@ void eval_variable() {
     bool correct = trace.answer.correct != 0 && (!two || trace2.answer.correct != 0);
     DescriptionLine& line = pass.variable_line;  // views of pass.line
     decode_description_line(pass.line, pass.sequence, pass.tested_language, line);
-    FormatImages images(line.format, pass.keep_initial != 0, pass.not_significant);
+    FormatImages images(line.format, pass.keep_initial != 0);
     // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
     VariableResult& result = pass.variable_result;
     result.kind = VARIABLE;
@@ -418,13 +418,11 @@ void eval_variable() {
     // values are shown first: the strict comparison compares them as shown, and decides.
     const bool not_significant_format = images.spec().not_significant;
     if (!two && !pass.structure.open && !line_is_written(pass, correct, not_significant_format)) {
-        pass.not_significant = false;
         return;
     }
     show_answers(pass, images, kCheckColumns, first, second, result);
     if (two && strictly_different(result.obtained, result.obtained2)) correct = false;
     if (two && !pass.structure.open && !line_is_written(pass, correct, not_significant_format)) {
-        pass.not_significant = false;
         return;
     }
     // A line that is not written leaves the lists and the value files alone.
@@ -453,7 +451,6 @@ void eval_variable() {
         // its own line is written only when it counts against the test.
         structure_add_member(result.initial, result.expected, incorrect1, incorrect2);
         if (correct || not_significant) {
-            pass.not_significant = false;
             return;
         }
     }
@@ -461,7 +458,6 @@ void eval_variable() {
     result.correct = (correct || not_significant) ? 1 : 0;
     if (two) strict_compare(result);
     emit_result(pass, result);
-    pass.not_significant = false;
 }
 
 void set_repetition_selector() {

@@ -74,10 +74,8 @@ class FormatImages {
 public:
     // With the settings of the pass.
     explicit FormatImages(std::string_view format);
-    // keep_initial as the pass has it; not_significant is the pass's flag, which every value
-    // shown sets.
-    FormatImages(std::string_view format, bool keep_initial, bool& not_significant)
-        : spec_(parse_format(format)), not_significant_(&not_significant) {
+    // keep_initial as the pass has it.
+    FormatImages(std::string_view format, bool keep_initial) : spec_(parse_format(format)) {
         renders_ = rendering_of(spec_, keep_initial, rendering_);
     }
     const FormatSpec& spec() const { return spec_; }
@@ -108,7 +106,6 @@ private:
             out.clear();
             return true;
         }
-        *not_significant_ = spec_.not_significant;
         if (last_image_ && same_text(value, last_text_)) {
             if (&out != last_image_) assign_separate_text(out, *last_image_);
             return true;
@@ -131,7 +128,6 @@ private:
     FormatSpec spec_;
     Rendering rendering_;
     bool renders_ = false;  // the format letter re-displays numbers
-    bool* not_significant_;  // the pass's flag, set by every value shown
     std::string_view last_text_;
     const std::string* last_image_ = nullptr;  // the image of last_text_, when it may be reused
 };

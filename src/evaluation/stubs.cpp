@@ -141,7 +141,6 @@ void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) 
     }
     strict_compare(result);
     write_result_line(result);
-    pass.not_significant = false;
 }
 
 void stub_array_parameter(const RioLine& line) {

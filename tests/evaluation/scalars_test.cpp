@@ -19,7 +19,6 @@ namespace {
 
 struct Shown {
     std::vector<std::string> images;
-    std::vector<bool> not_significant;  // the pass flag after each value
     std::string messages;
 };
 
@@ -28,9 +27,7 @@ Shown one_by_one(const std::string& format, const std::vector<std::string>& valu
     Shown shown;
     shown.messages = testing::run_captured([&] {
                          for (const std::string& value : values) {
-                             evaluation_pass().not_significant = false;
                              shown.images.push_back(format_value(format, value));
-                             shown.not_significant.push_back(evaluation_pass().not_significant);
                          }
                      }).err;
     return shown;
@@ -43,13 +40,11 @@ Shown through_images(const std::string& format, const std::vector<std::string>& 
     shown.messages = testing::run_captured([&] {
                          FormatImages images(format);
                          for (std::size_t i = 0; i < values.size(); ++i) {
-                             evaluation_pass().not_significant = false;
                              if (i % 3 == 2) {
                                  images.show_once(values[i], shown.images[i]);
                              } else {
                                  images.show(values[i], shown.images[i]);
                              }
-                             shown.not_significant.push_back(evaluation_pass().not_significant);
                          }
                      }).err;
     return shown;
@@ -78,7 +73,6 @@ TEST(FormatImages, AgreeWithFormatValueOnRepeatedValues) {
                 const Shown slow = one_by_one(format, values);
                 const Shown fast = through_images(format, values);
                 ASSERT_EQ(fast.images, slow.images) << "format " << format << " value " << value;
-                ASSERT_EQ(fast.not_significant, slow.not_significant) << "format " << format << " value " << value;
                 ASSERT_EQ(fast.messages, slow.messages) << "format " << format << " value " << value;
             }
         }
