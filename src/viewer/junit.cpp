@@ -99,13 +99,15 @@ void JunitWriter::begin_run(const RunInfo& run) {
     properties_.emplace_back(QStringLiteral("result.file"), clean_q(run.path));
 }
 
-void JunitWriter::write_properties() {
+void JunitWriter::write_properties(const QString& service_type) {
     xml_.writeStartElement(QStringLiteral("properties"));
-    for (const auto& [name, value] : properties_) {
+    const auto property = [&](const QString& name, const QString& value) {
         xml_.writeEmptyElement(QStringLiteral("property"));
         xml_.writeAttribute(QStringLiteral("name"), name);
         xml_.writeAttribute(QStringLiteral("value"), value);
-    }
+    };
+    for (const auto& [name, value] : properties_) property(name, value);
+    if (!service_type.isEmpty()) property(QStringLiteral("service.type"), service_type);
     xml_.writeEndElement();
 }
 
@@ -129,13 +131,12 @@ void JunitWriter::service(const RunInfo& run, const Service& service) {
     xml_.writeAttribute(QStringLiteral("skipped"), QString::number(counts.skipped));
     if (timed) xml_.writeAttribute(QStringLiteral("time"), QString::fromStdString(seconds_text(picoseconds)));
     if (!timestamp_.isEmpty()) xml_.writeAttribute(QStringLiteral("timestamp"), timestamp_);
-    write_properties();
+    write_properties(clean_q(service.text(service.type)));
     const std::string classname_utf8 = classname.toStdString();
     for (const Test& test : service.tests) write_test(service, test, classname, classname_utf8, run.compare);
 
     // What belongs to the service rather than to one test.
     QStringList out;
-    if (service.type.size > 0) out << QStringLiteral("service type: ") + clean_q(service.text(service.type));
     for (const TextRef& line : service.coverage) out << QStringLiteral("coverage: ") + clean_q(service.text(line));
     for (std::uint32_t i = service.notes_first; i < service.notes_end; ++i) {
         const Item& item = service.items[i];
@@ -241,7 +242,7 @@ void JunitWriter::write_run_entries(const RunInfo& run) {
     xml_.writeAttribute(QStringLiteral("errors"), QString::number(entries.size()));
     xml_.writeAttribute(QStringLiteral("skipped"), QStringLiteral("0"));
     if (!timestamp_.isEmpty()) xml_.writeAttribute(QStringLiteral("timestamp"), timestamp_);
-    write_properties();
+    write_properties(QString());
     for (const Entry& entry : entries) {
         xml_.writeStartElement(QStringLiteral("testcase"));
         xml_.writeAttribute(QStringLiteral("classname"), module_);

@@ -44,7 +44,7 @@ public:
     std::string error() const { return error_; }
 
 private:
-    void write_properties();
+    void write_properties(const QString& service_type);
     void write_test(const Service& service, const Test& test, const QString& classname,
                     const std::string& classname_utf8, bool compare);
     void write_run_entries(const RunInfo& run);

@@ -65,6 +65,7 @@ public:
     // Copies everything written, in order; false when the temporary file failed.
     bool copy_to(CrLfWriter& out);
     std::string error() const { return error_; }
+    bool spilled() const { return file_ != nullptr; }
 private:
     std::size_t limit_;
     std::string memory_;

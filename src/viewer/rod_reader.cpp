@@ -515,7 +515,6 @@ bool RodReader::free_record(Record record, std::string_view text) {
             if (is_count(text) && text[0] != '-') {
                 add_item(ItemKind::ElementBlock, text);
                 if (test_open_) ++current_->tests.back().element_blocks; else ++loose_blocks_;
-                stub_ = StubBlock::None;
             } else if (is_stub_call_header(text, number)) {
                 add_item(ItemKind::StubCall, number);
                 stub_ = StubBlock::Call;
@@ -610,8 +609,9 @@ bool RodReader::check_record(Record record, std::string_view text) {
             // Outside viewer mode the lines of a stub block carry a name and "-" as initial value.
             if (!run_.viewer_mode && text == "-" && stub_ != StubBlock::None) {
                 if (stub_ == StubBlock::Count && is_number_of_calls(pending_[CHECK_NAME])) {
-                    pending_kind_ = ItemKind::CallCount;
+                    pending_kind_ = ItemKind::CallCount;  // named by its block's stub, as in viewer mode
                     pending_has_initial_ = false;
+                    pending_[CHECK_NAME] = std::string_view();
                 } else if (stub_ == StubBlock::Call) {
                     pending_kind_ = ItemKind::StubParameter;
                     pending_has_initial_ = false;
@@ -878,7 +878,7 @@ bool RodReader::global_record(Record record, std::string_view text) {
 bool RodReader::end_of_file(long long last_line) {
     if (phase_ == Phase::End || phase_ == Phase::Stopped) return true;
     if (phase_ == Phase::Start) {
-        fail(1, "empty file: expected the header line \"" + std::string(kHeaderLinePrefix) + "...\" or " +
+        fail(0, "empty file: expected the header line \"" + std::string(kHeaderLinePrefix) + "...\" or " +
                     record_name(Record::MO));
         return false;
     }
@@ -891,11 +891,16 @@ bool RodReader::end_of_file(long long last_line) {
         }
         case Phase::AfterHeader: what = record_name(Record::DI); break;
         case Phase::Includes: what = include_step_ == 0 ? record_name(Record::FO) : record_name(include_step_ == 1 ? Record::NI : Record::FA); break;
-        case Phase::Body:
-            what = step_ >= Step::WantIN && step_ <= Step::WantRV ? "the rest of the result line"
-                   : step_ == Step::WantVI                         ? record_name(Record::VI)
-                                                                   : "the conclusions (" + record_name(Record::DB) + ")";
+        case Phase::Body: {
+            static constexpr Record kWanted[] = {Record::IN, Record::VA, Record::V1, Record::V2, Record::RV};
+            what = step_ >= Step::WantIN && step_ <= Step::WantRV
+                       ? record_name(kWanted[static_cast<int>(step_) - static_cast<int>(Step::WantIN)])
+                   : step_ == Step::WantVI ? record_name(Record::VI)
+                   : step_ == Step::WantTS ? record_name(Record::TS)
+                   : step_ == Step::WantRT ? record_name(Record::RT)
+                                           : record_name(Record::DB);
             break;
+        }
         case Phase::Summary: what = "the rest of the service summaries and the global conclusion"; break;
         case Phase::Global: what = record_name(kGlobalOrder[global_step_]); break;
         default: break;
@@ -921,7 +926,9 @@ bool read_rod(ByteSource& source, RunInfo& run, RodConsumer& consumer, const Rea
         if (status == LineReader::END) {
             ok = reader.end_of_file(lines.number());
         } else if (status == LineReader::CUT) {
-            reader.fail(lines.number(), "the last line has no line end: the file was cut (" + quoted_for_message(line) + ")");
+            // A first line without line end may be no result file at all: that says more.
+            if (lines.number() > 1 || reader.line(line, lines.number()))
+                reader.fail(lines.number(), "the last line has no line end: the file was cut (" + quoted_for_message(line) + ")");
             ok = false;
         } else if (status == LineReader::TOO_LONG) {
             reader.fail(lines.number(), "line longer than " + std::to_string(kMaxLineBytes) + " bytes: not a result file");
