@@ -322,17 +322,35 @@ void HtmlWriter::write_rows(const RunInfo& run, const Service& service, std::uin
                 default: return fill(text(PT_ENVIRONMENT), {value});
             }
         };
+        // A heading line waits for a shown line that it heads: a stub's heading for the lines
+        // of its block, a block's for any line; a later heading of its kind replaces it.
+        const auto heads_line = [](ItemKind head, ItemKind line) {
+            switch (head) {
+                case ItemKind::StubCall: return line == ItemKind::StubParameter;
+                case ItemKind::StubCount: return line == ItemKind::CallCount;
+                case ItemKind::ElementBlock: return true;
+                default: return line == ItemKind::Check;
+            }
+        };
+        const auto same_kind = [](ItemKind a, ItemKind b) {
+            const auto stub = [](ItemKind k) { return k == ItemKind::StubCall || k == ItemKind::StubCount; };
+            const auto table = [](ItemKind k) { return k == ItemKind::Table || k == ItemKind::TableEnd; };
+            return a == b || (stub(a) && stub(b)) || (table(a) && table(b));
+        };
         for (std::uint32_t i = first; i < end; ++i) {
             const Item& item = service.items[i];
             switch (item.kind) {
-                case ItemKind::ElementBlock:
-                    heads.clear();  // a new block: the heads of the last one had nothing under them
-                    [[fallthrough]];
+                case ItemKind::ElementBlock: heads.clear(); heads.push_back(i); continue;
                 case ItemKind::StubCount:
                 case ItemKind::StubCall:
                 case ItemKind::Table:
                 case ItemKind::TableEnd:
-                case ItemKind::Environment: heads.push_back(i); continue;
+                case ItemKind::Environment:
+                    heads.erase(std::remove_if(heads.begin(), heads.end(),
+                                               [&](std::uint32_t h) { return same_kind(service.items[h].kind, item.kind); }),
+                                heads.end());
+                    heads.push_back(i);
+                    continue;
                 case ItemKind::Comment:
                 case ItemKind::Requirement: {
                     std::string content = "<span class=\"k\">";
@@ -345,7 +363,8 @@ void HtmlWriter::write_rows(const RunInfo& run, const Service& service, std::uin
                 default: break;
             }
             if (!shown(item)) continue;
-            for (std::uint32_t h : heads) line("ctx", head_text(service.items[h]));
+            for (std::uint32_t h : heads)
+                if (heads_line(service.items[h].kind, item.kind)) line("ctx", head_text(service.items[h]));
             heads.clear();
             o += item.incorrect ? "<tr class=\"check bad\"><td class=\"m\">==&gt;</td><td class=\"n\">"
                                 : "<tr class=\"check\"><td class=\"m\"></td><td class=\"n\">";

@@ -128,6 +128,21 @@ TEST(HtmlWriter, ChecksOptionChoosesTheGridLinesAndTheLanguageTheTexts) {
     EXPECT_EQ(page.find(page_text(PT_FILTER_FAILING, PAGE_EN)), std::string::npos);
 }
 
+TEST(HtmlWriter, HeadingLinesOnlyAboveTheLinesTheyHead) {
+    // Call 1 has no incorrect line; the stub's count heading does not head the variable after it.
+    const std::string page = page_of(head() + lines({"NS svc", "TS x", "NT t", "RT INCORRECT", "NB 1", "MC 1", "MP p",
+                                                     "VA 1", "V1 1", "RV CORRECT", "MC 2", "MP p", "VA 1", "V1 2",
+                                                     "RV INCORRECT", "MN f int f(int)", "VA 2", "V1 2", "RV CORRECT",
+                                                     "NV x", "IN 0", "VA 1", "V1 2", "RV INCORRECT", "DT 1 ms", "VI 1"}) +
+                                     tail());
+    const std::string rows = between(page, "<table class=\"grid\">", "</table>");
+    EXPECT_EQ(count(rows, "<tr class=\"ctx\">"), 2u) << rows;
+    EXPECT_NE(rows.find("Element block 1"), std::string::npos);
+    EXPECT_NE(rows.find("Stub call 2: parameters"), std::string::npos);
+    EXPECT_EQ(rows.find("Stub call 1"), std::string::npos);
+    EXPECT_EQ(rows.find("number of calls"), std::string::npos);
+}
+
 TEST(HtmlWriter, LinksPointAtTheFailingTestsOfAService) {
     EXPECT_EQ(fragment_encoded("m.svc_1-~"), "m.svc_1-~");
     EXPECT_EQ(fragment_encoded("a b&c=d\xC3\xA9"), "a%20b%26c%3Dd%C3%A9");
