@@ -21,9 +21,9 @@ done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
-files="usr/bin/vornepostpro usr/lib/locale/postpro_fr.qm usr/share/doc/vornepostpro/examples/thermostat/thermostat.tdc usr/share/doc/vornepostpro/copyright"
+files="usr/bin/vornepostpro usr/bin/vornerod usr/lib/locale/postpro_fr.qm usr/share/doc/vornepostpro/examples/thermostat/thermostat.tdc usr/share/doc/vornepostpro/copyright"
 # The manual page is installed by the doc directory, when the tree builds it.
-[ -f "$build/doc/cmake_install.cmake" ] && files="$files usr/share/man/man1/vornepostpro.1"
+[ -f "$build/doc/cmake_install.cmake" ] && files="$files usr/share/man/man1/vornepostpro.1 usr/share/man/man1/vornerod.1"
 for f in $files; do
   [ -e "$root/$f" ] || fail "$f is not in the package"
 done
@@ -47,6 +47,15 @@ grep -q "^MO thermostat" "$run/thermostat.rod" || fail "thermostat.rod has no mo
 ( cd "$run" && env -i PATH=/usr/bin:/bin HOME="$work" LC_ALL=fr_FR.UTF-8 KORVEXDIR="$root/usr" \
     "$root/usr/bin/vornepostpro" ) >/dev/null 2>"$work/stderr.fr"
 grep -q "Argument manquant" "$work/stderr.fr" || { cat "$work/stderr.fr" >&2; fail "French catalogues not used"; }
+
+# The viewer runs from the package on the examples' result files: summary, JUnit XML, page.
+( cd "$run" && env -i PATH=/usr/bin:/bin HOME="$work" LC_ALL=C "$root/usr/bin/vornerod" --junit out.xml \
+    --html out.html "$root"/usr/share/doc/vornepostpro/examples/*/*.rod ) >"$work/stdout" 2>"$work/stderr"
+status=$?
+[ $status = 1 ] || { cat "$work/stderr" >&2; fail "vornerod: exit status $status, expected 1"; }
+grep -q "^total: [0-9]* result files, " "$work/stdout" || fail "vornerod printed no total: $(cat "$work/stdout")"
+grep -q "<testsuites tests=" "$run/out.xml" || fail "vornerod wrote no JUnit XML"
+grep -q "</html>" "$run/out.html" || fail "vornerod wrote no page"
 
 # Every example of the gallery gives, with the unpacked program and catalogues, its golden report.
 for case in "$src"/tests/cases/example-*/; do
