@@ -934,7 +934,7 @@ bool read_rod(ByteSource& source, RunInfo& run, RodConsumer& consumer, const Rea
             reader.fail(lines.number(), "line longer than " + std::to_string(kMaxLineBytes) + " bytes: not a result file");
             ok = false;
         } else {
-            reader.fail(lines.number() + 1, "cannot read: " + source.error());
+            reader.fail(lines.number() > 0 ? lines.number() + 1 : 0, "cannot read: " + source.error());
             ok = false;
         }
         break;

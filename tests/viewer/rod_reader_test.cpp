@@ -276,9 +276,12 @@ TEST(RodReader, ServicesAreHandedOnOneByOneAsTheyEnd) {
 }
 
 TEST(RodReader, LanguageOfAFileFromItsHeader) {
-    MemorySource french(lines({"MO m", "VM", "TG", "SO", "VS", "PT", "VP", "VO", "CI", "DP", "CP", "OP /RA /VA=EVAL /LE=FA  /PORTRAIT /CIO=/LE=GB"}));
+    const std::string french_text =
+        lines({"MO m", "VM", "TG", "SO", "VS", "PT", "VP", "VO", "CI", "DP", "CP", "OP /RA /VA=EVAL /LE=FA  /PORTRAIT /CIO=/LE=GB"});
+    MemorySource french(french_text);
     EXPECT_EQ(scan_language(french), 1);
-    MemorySource none(lines({"hello"}));
+    const std::string other_text = lines({"hello"});
+    MemorySource none(other_text);
     EXPECT_EQ(scan_language(none), -1);
     EXPECT_EQ(file_stem_of("dir.d/name.rod"), "name");
     EXPECT_EQ(file_stem_of(".rod"), ".rod");

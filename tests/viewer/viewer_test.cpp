@@ -55,6 +55,7 @@ TEST(Vornerod, ExitStatusTellsWhetherEveryTestWasCorrectOrEmpty) {
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), static_cast<long>(c.files.size()) + 1) << r.out;
         EXPECT_EQ(r.err.empty(), c.status != 2) << r.err;
     }
+    EXPECT_EQ(run({"."}).err, "vornerod: .: cannot read: Is a directory\n");
     const Invocation cut = run({"cut.rod"});
     EXPECT_EQ(cut.err, "vornerod: cut.rod:19: the file ends after this line, before its global conclusion: expected DB "
                        "(start of the conclusions)\n");
