@@ -189,7 +189,7 @@ void HtmlWriter::service(const RunInfo& run, const Service& service) {
         o += "<div class=\"notes\"><p class=\"k\">";
         o += text(PT_SERVICE_NOTES);
         o += "</p>\n";
-        write_rows(run, service, service.notes_first, service.notes_end, 1, 0);
+        write_rows(run, service, service.notes_first, service.notes_end, 0, 0);
         o += "</div>\n";
     }
     if (!service.complete) {

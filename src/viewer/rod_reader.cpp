@@ -3,73 +3,12 @@
 #include "viewer/rod_records.h"
 #include "viewer/rod_text.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 namespace vorne::viewer {
-
-// ---- sources ------------------------------------------------------------------------------
-
-FileSource::~FileSource() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool FileSource::open(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-long FileSource::read(char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t n = ::read(fd_, buffer, size);
-        if (n >= 0) return static_cast<long>(n);
-        if (errno == EINTR) continue;
-        error_ = std::strerror(errno);  // a directory gives "Is a directory" here
-        return -1;
-    }
-}
-
-long MemorySource::read(char* buffer, std::size_t size) {
-    const std::size_t n = std::min(size, bytes_.size());
-    if (n > 0) std::memcpy(buffer, bytes_.data(), n);
-    bytes_.remove_prefix(n);
-    return static_cast<long>(n);
-}
-
-// ---- model helpers ------------------------------------------------------------------------
-
-TextRef Service::add_text(std::string_view raw) {
-    TextRef ref;
-    ref.offset = static_cast<std::uint32_t>(arena.size());
-    ref.size = static_cast<std::uint32_t>(raw.size());
-    arena.append(raw.data(), raw.size());
-    return ref;
-}
-
-void Service::clear() {
-    arena.clear();
-    name = type = TextRef{};
-    coverage.clear();
-    tests.clear();
-    items.clear();
-    notes_first = notes_end = 0;
-    complete = false;
-}
-
-const std::string* RunInfo::field(std::string_view code) const {
-    for (const HeaderField& f : header)
-        if (f.code == code) return &f.text;
-    return nullptr;
-}
 
 std::string file_stem_of(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -79,78 +18,6 @@ std::string file_stem_of(const std::string& path) {
 }
 
 namespace {
-
-// ---- lines --------------------------------------------------------------------------------
-
-class LineReader {
-public:
-    enum Status { LINE, END, TOO_LONG, CUT, FAILED };
-
-    explicit LineReader(ByteSource& source) : source_(source), buffer_(kMaxLineBytes + 1) {}
-
-    // Called before the bytes of earlier lines are moved: views of them must be copied.
-    void on_move(void (*hook)(void*), void* context) {
-        move_hook_ = hook;
-        move_context_ = context;
-    }
-
-    // The next line without its line end (a CR before the LF is dropped).
-    Status next(std::string_view& line) {
-        for (;;) {
-            const char* start = buffer_.data() + begin_;
-            const std::size_t available = end_ - begin_;
-            if (const void* found = std::memchr(start + scanned_, '\n', available - scanned_)) {
-                std::size_t length = static_cast<const char*>(found) - start;
-                begin_ += length + 1;
-                scanned_ = 0;
-                if (length > 0 && start[length - 1] == '\r') --length;
-                line = std::string_view(start, length);
-                ++number_;
-                return LINE;
-            }
-            scanned_ = available;
-            if (failed_) return FAILED;
-            if (eof_) {
-                if (available == 0) return END;
-                line = std::string_view(start, available);
-                begin_ = end_;
-                ++number_;
-                return CUT;
-            }
-            if (available >= kMaxLineBytes) {
-                ++number_;
-                return TOO_LONG;
-            }
-            if (begin_ > 0) {
-                if (move_hook_) move_hook_(move_context_);
-                std::memmove(buffer_.data(), start, available);
-                begin_ = 0;
-                end_ = available;
-            }
-            const long n = source_.read(buffer_.data() + end_, buffer_.size() - end_);
-            if (n < 0)
-                failed_ = true;
-            else if (n == 0)
-                eof_ = true;
-            else
-                end_ += static_cast<std::size_t>(n);
-        }
-    }
-
-    long long number() const { return number_; }
-
-private:
-    ByteSource& source_;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    std::size_t scanned_ = 0;  // bytes of the partial line already searched for its end
-    bool eof_ = false;
-    bool failed_ = false;
-    long long number_ = 0;
-    void (*move_hook_)(void*) = nullptr;
-    void* move_context_ = nullptr;
-};
 
 // ---- records ------------------------------------------------------------------------------
 

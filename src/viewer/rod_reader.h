@@ -4,6 +4,7 @@
 // largest service and not the file.
 #pragma once
 
+#include "viewer/line_source.h"
 #include "viewer/rod_model.h"
 
 #include <memory>
@@ -11,38 +12,6 @@
 #include <string_view>
 
 namespace vorne::viewer {
-
-// Where the bytes of a file come from.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    // Up to size bytes into buffer; 0 at the end, -1 on a read error (error() says which).
-    virtual long read(char* buffer, std::size_t size) = 0;
-    virtual std::string error() const { return "read error"; }
-};
-
-// A file opened by name; open() says why it cannot be read.
-class FileSource : public ByteSource {
-public:
-    FileSource() = default;
-    ~FileSource() override;
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
-    bool open(const std::string& path);
-    long read(char* buffer, std::size_t size) override;
-    std::string error() const override { return error_; }
-private:
-    int fd_ = -1;
-    std::string error_;
-};
-
-class MemorySource : public ByteSource {
-public:
-    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-    long read(char* buffer, std::size_t size) override;
-private:
-    std::string_view bytes_;
-};
 
 class RodConsumer {
 public:
@@ -61,9 +30,6 @@ struct ReadOptions {
     // always kept.
     bool keep_correct_checks = false;
 };
-
-// Lines longer than this are not lines of a result file.
-inline constexpr std::size_t kMaxLineBytes = 1 << 20;
 
 // Reads the whole source into run (whose path and file_stem the caller sets) and the
 // consumer. False when the file is not a complete result file: run.error and

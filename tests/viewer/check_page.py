@@ -153,7 +153,7 @@ def main():
         failing = [t for t in dom.tests if t.get("data-f") == "1"]
         if total != 29 or len(failing) != 11 or len(dom.shown()) != total:
             fail(f"{len(dom.shown())} of {total} tests shown, {len(failing)} failing; expected 29 shown, 11 failing")
-        if dom.texts.get("f-shown") != "29 of 29 tests shown":
+        if dom.texts.get("f-shown") != "Tests shown: 29 of 29":
             fail(f"count of shown tests: {dom.texts.get('f-shown')!r}")
 
         dom = browser.dom(page, "filter=failing")
