@@ -5,6 +5,8 @@
 #
 # Usage: bench/run.sh [VORNEPOSTPRO [KORVEXDIR]]
 #   defaults: build/bin/vornepostpro and build/stage of the repository
+# The viewer vornerod beside VORNEPOSTPRO, when built, is timed on the ROD of each workload
+# (JUnit XML and page) against the generator run that wrote it.
 # Environment: BENCH_SIZES ("10 100"), BENCH_RUNS (3), BENCH_REF_RUNS (7), BENCH_SEED (1),
 #   BENCH_GEN_ARGS ("--repeat"), BENCH_DIR (scratch, default a new /tmp/vorne-bench.*),
 #   BENCH_KEEP (keep the scratch directory), BENCH_NO_GNU_TIME (sample peak RSS from /proc
@@ -85,7 +87,7 @@ median_time() {
   local n=$1 i t0 t1 times=()
   shift
   for ((i = 0; i < n; i++)); do
-    rm -f out.ro out.rod  # every generator run creates its outputs afresh
+    rm -f out.ro out.rod out.xml out.html  # every run creates its outputs afresh
     t0=$(now)
     "$@" >/dev/null 2>&1
     t1=$(now)
@@ -107,8 +109,11 @@ unexpected_messages() {  # stderr file
   grep -v -E '^Korvex-I-|^Korvex-W-TEST_ERRO,' "$1" || true
 }
 
+viewer=$(dirname "$bin")/vornerod
+[ -x "$viewer" ] || { echo "bench: no vornerod beside the generator: its row is left out" >&2; viewer=; }
+
 # ---- measurements -----------------------------------------------------------------------
-declare -A secs rss outmb mb note
+declare -A secs rss outmb mb note rodmb
 failed=0 noted=
 echo "Benchmark of $bin"
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo 2>/dev/null | sed 's/.*: //'), $(nproc) cores, $(uname -sr)"
@@ -168,8 +173,31 @@ for size in $sizes; do
     rss[$size,$mode]=$(cat "$scratch/rss")
     outmb[$size,$mode]=$(cat "${want[@]}" | wc -c | awk '{ printf "%.1f", $1 / 1e6 }')
     secs[$size,$mode]=$(median_time "$runs" "${gen[@]}")
+    [ "$mode" = ROD ] && cp out.rod viewer.rod  # the ROD this run wrote, for the viewer
     cd "$scratch" || exit 1
   done
+
+  # The viewer on that ROD: JUnit XML and page, as a nightly CI step would run it.
+  if [ -n "$viewer" ] && [ -s "$work/viewer.rod" ]; then
+    cd "$work" || exit 1
+    view=("$viewer" --junit out.xml --html out.html viewer.rod)
+    rm -f out.xml out.html
+    peak_rss "$scratch/rss" "$scratch/stderr.$size.viewer" "${view[@]}" >/dev/null
+    status=$?
+    if [ "$status" -gt 1 ] || [ ! -s out.xml ] || [ ! -s out.html ]; then
+      echo
+      echo "FAILED: vornerod on the ROD of the ${size} MB workload: exit status $status"
+      head -n 20 "$scratch/stderr.$size.viewer" | sed 's/^/  /'
+      failed=1
+    else
+      rss[$size,viewer]=$(cat "$scratch/rss")
+      outmb[$size,viewer]=$(cat out.xml out.html | wc -c | awk '{ printf "%.1f", $1 / 1e6 }')
+      rodmb[$size]=$(wc -c < viewer.rod | awk '{ printf "%.1f", $1 / 1e6 }')
+      secs[$size,viewer]=$(median_time "$runs" "${view[@]}")
+    fi
+    rm -f viewer.rod out.xml out.html
+    cd "$scratch" || exit 1
+  fi
 done
 
 # ---- report -------------------------------------------------------------------------------
@@ -191,6 +219,20 @@ for size in $sizes; do
 done
 
 [ -n "$noted" ] && echo "* the generator reported unexpected messages in this run (printed above)"
+
+if [ -n "$viewer" ]; then
+  echo
+  echo "vornerod --junit --html on the ROD written by the generator's ROD run:"
+  printf '%-9s %9s %9s %9s %11s %9s %14s %9s\n' workload "ROD MB" seconds "MB/s" "peak RSS MB" "out MB" "generator ROD s" "ratio"
+  for size in $sizes; do
+    [ -n "${secs[$size,viewer]:-}" ] || { printf '%-9s %9s\n' "${size}MB" failed; continue; }
+    awk -v w="${size}MB" -v m="${rodmb[$size]}" -v s="${secs[$size,viewer]}" -v k="${rss[$size,viewer]}" \
+        -v o="${outmb[$size,viewer]}" -v g="${secs[$size,ROD]:-0}" 'BEGIN {
+      approx = sub(/^~/, "", k) ? "~" : ""
+      printf "%-9s %9s %9.4f %9.0f %11s %9s %14.4f %9s\n", w, m, s, (s > 0 ? m / s : 0), approx sprintf("%.1f", k / 1024), o, g,
+             (g > 0 ? sprintf("%.2f", s / g) : "-") }'
+  done
+fi
 
 # shellcheck disable=SC2086
 set -- $sizes
@@ -221,6 +263,12 @@ if [ -n "${secs[$large,ROD]:-}" ] && [ -n "${secs[$large,RO]:-}" ]; then
       g = (rod / a) / (m2 / m1) * 10
       printf "  10 x input <= 11 x time:    %6.1f x   %s\n", g, (g <= 11 ? "met" : "MISSED")
     } }'
+fi
+if [ -n "${secs[$large,viewer]:-}" ] && [ -n "${secs[$large,ROD]:-}" ]; then
+  awk -v v="${secs[$large,viewer]}" -v g="${secs[$large,ROD]}" -v k="${rss[$large,viewer]}" 'BEGIN {
+    sub(/^~/, "", k)
+    printf "  vornerod < generator ROD:   %6.3f s  against %.3f s  %s\n", v, g, (v < g ? "met" : "MISSED")
+    printf "  vornerod peak RSS < 64 MB:  %6.1f MB  %s\n", k / 1024, (k / 1024 < 64 ? "met" : "MISSED") }'
 fi
 [ -n "${BENCH_KEEP:-}" ] && echo && echo "workloads and outputs kept in $scratch"
 exit $failed

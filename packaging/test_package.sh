@@ -122,6 +122,19 @@ status=$?
 [ $status = 7 ] || fail "the installed program run without KORVEXDIR exited with $status, expected 7"
 grep -q "Fatal Error: please setup KORVEXDIR environment variable." "$work/stderr" || fail "no fatal KORVEXDIR message"
 
+# The viewer of the package reads the examples' result files: summary, JUnit XML, page.
+if [[ " $commands " == *" vornerod "* ]]; then
+  viewer=/usr/bin/vornerod
+  [ -n "$prefix" ] && viewer=$prefix$installation/bin/vornerod
+  ( cd "$run" && "${plain_env[@]}" "$viewer" --junit out.xml --html out.html "$examples"/*/*.rod ) \
+    >"$work/stdout" 2>"$work/stderr"
+  status=$?
+  [ $status = 1 ] || { cat "$work/stderr" >&2; fail "vornerod: exit status $status, expected 1"; }
+  grep -q "^total: [0-9]* result files, " "$work/stdout" || fail "vornerod printed no total: $(cat "$work/stdout")"
+  grep -q "<testsuites tests=" "$run/out.xml" || fail "vornerod wrote no JUnit XML"
+  grep -q "</html>" "$run/out.html" || fail "vornerod wrote no page"
+fi
+
 # Every example of the gallery (the golden cases that replay examples/) gives its golden
 # report with the installed program and catalogues.
 replayed=0

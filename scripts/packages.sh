@@ -1,5 +1,6 @@
 # Sourced by the scripts: require_packages <Debian package>... installs the missing ones with
-# apt-get when run as root, otherwise prints the one apt-get line to run and fails.
+# apt-get when run as root, otherwise prints the one apt-get line to run and fails;
+# offer_packages does the same but does not fail (the tests that need them are then skipped).
 require_packages() {
   local p missing=""
   for p in "$@"; do
@@ -15,4 +16,10 @@ require_packages() {
     echo "  sudo apt-get install$missing" >&2
     return 1
   fi
+}
+
+offer_packages() {
+  require_packages "$@" && return 0
+  echo "(the tests that need them are skipped)" >&2
+  return 0
 }

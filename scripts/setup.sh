@@ -10,8 +10,7 @@ build=${1:-build}
 export CC=${CC:-gcc} CXX=${CXX:-g++}
 
 . scripts/packages.sh
-# VORNE_EXTRA_PACKAGES: further packages, such as the tools of the test suite (scripts/test.sh).
-require_packages cmake make g++ qt6-base-dev qt6-l10n-tools libgtest-dev ${VORNE_EXTRA_PACKAGES:-}
+require_packages cmake make g++ qt6-base-dev qt6-l10n-tools libgtest-dev
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

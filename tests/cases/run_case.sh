@@ -4,11 +4,14 @@
 #   run_case.sh <vornepostpro> <installation dir for KORVEXDIR> <case dir>
 #
 # A case directory holds:
+#   program           optional: the name of another program of the installation to run
+#                     instead (vornerod), found beside <vornepostpro>
 #   args              one command-line argument per line (may be empty)
 #   env               optional: NAME=VALUE lines added to a clean environment, "-NAME" removes one
 #                     (KORVEXDIR=<installation dir> and LC_ALL=C are set unless the file says otherwise)
 #   expected/status   the exit status
 #   expected/stderr   the messages, exactly
+#   expected/stdout   optional: the standard output, exactly (not compared when absent)
 #   expected/<file>   every file the run must leave behind, byte for byte
 #   inputs            optional: paths relative to the repository root of further input files
 #                     (the bundled examples), one per line
@@ -20,6 +23,9 @@
 set -u
 binary=$1 stage=$2 case=$3
 name=$(basename "$case")
+if [ -f "$case/program" ]; then
+  binary=$(dirname "$binary")/$(tr -d '\n' < "$case/program")
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/vcase-$name-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "case $name: $*" >&2; exit 1; }
@@ -29,7 +35,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 if [ -f "$case/inputs" ]; then
   while IFS= read -r f || [ -n "$f" ]; do [ -n "$f" ] && cp -p "$root/$f" "$work/run/"; done < "$case/inputs"
 fi
-( cd "$case" && find . -type f ! -path './expected/*' ! -name args ! -name env ! -name README ! -name inputs ! -name mask -print0 ) |
+( cd "$case" && find . -type f ! -path './expected/*' ! -name args ! -name env ! -name README ! -name inputs ! -name mask ! -name program -print0 ) |
   while IFS= read -r -d '' f; do mkdir -p "$work/run/$(dirname "$f")"; cp -p "$case/$f" "$work/run/$f"; done
 ( cd "$work/run" && find . -type f | sort ) > "$work/inputs"
 
@@ -60,7 +66,10 @@ if [ "$status" != "$expected_status" ]; then echo "case $name: exit status $stat
 if ! cmp -s "$work/stderr" "$case/expected/stderr"; then
   echo "case $name: stderr differs:" >&2; diff "$case/expected/stderr" "$work/stderr" >&2; ok=0
 fi
-( cd "$case/expected" && find . -type f ! -name status ! -name stderr | sort ) > "$work/outputs"
+if [ -f "$case/expected/stdout" ] && ! cmp -s "$work/stdout" "$case/expected/stdout"; then
+  echo "case $name: stdout differs:" >&2; diff "$case/expected/stdout" "$work/stdout" >&2; ok=0
+fi
+( cd "$case/expected" && find . -type f ! -name status ! -name stderr ! -name stdout | sort ) > "$work/outputs"
 while IFS= read -r f; do
   if [ ! -f "$work/run/$f" ]; then echo "case $name: $f was not written" >&2; ok=0; continue; fi
   if ! cmp -s "$work/run/$f" "$case/expected/$f"; then

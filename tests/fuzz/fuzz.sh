@@ -3,7 +3,7 @@
 #
 #   tests/fuzz/fuzz.sh <build dir> <target> <seconds> [jobs] [work dir]
 #
-# target: run, command, expression, coverage or constants. The working corpus starts from
+# target: run, command, expression, coverage, constants or rod. The working corpus starts from
 # tests/fuzz/corpus/<target>/ and lives in <work dir>/<target>/ (default /tmp/vorne-fuzz-work),
 # with the findings under artifacts/ and the log in fuzz.log. Several jobs run in fork mode,
 # which goes on after a finding. FUZZ_TIMEOUT sets the seconds after which an input counts
