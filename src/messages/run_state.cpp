@@ -23,15 +23,16 @@ RunState::RunState() : previous_(current_) {
 }
 
 // Contexts go in the reverse order of their creation: one created while another was being made
-// may be used by it, never the other way round. The process's run is never ended.
+// may be used by it, never the other way round. A context is still the run's while it ends, so
+// that what its destructor calls reaches it rather than a new one. The process's run is never
+// ended.
 RunState::~RunState() {
     if (this == &process_run_) return;
     while (created_count_ > 0) {
         const std::size_t slot = created_[--created_count_];
-        void* object = objects_[slot];
+        destroy_[slot](objects_[slot]);
         objects_[slot] = nullptr;
         *g_slot_pointers[slot] = nullptr;
-        destroy_[slot](object);
     }
     current_ = previous_;
     current_->show_contexts();

@@ -20,6 +20,9 @@ public:
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
+    // The run in progress.
+    static RunState& current() { return *current_; }
+
     // The run's context of a type, created (value-initialised) the first time it is asked for.
     // In line, and as cheap as a plain object: contexts are reached for every line read and
     // every record written, through the pointer kept for the run in progress.

@@ -28,6 +28,16 @@ struct Second {
     ~Second() { ended().push_back("second"); }
 };
 
+// Ends through a call that reaches the run's context of its type, as a module's functions do
+// (the file layer closes its files so).
+int g_self_reaching_ends = 0;
+struct SelfReaching {
+    ~SelfReaching() {
+        if (++g_self_reaching_ends > 2) return;  // a new one at every end would never stop
+        ended().push_back(&run_context<SelfReaching>() == this ? "itself" : "another");
+    }
+};
+
 TEST(RunState, EachRunStartsWithNewContexts) {
     {
         RunState outer;
@@ -55,6 +65,16 @@ TEST(RunState, ContextsEndInTheReverseOrderOfTheirCreation) {
         run_context<Counter>();
     }
     EXPECT_EQ(ended(), (std::vector<std::string>{"second", "first"}));
+}
+
+TEST(RunState, AContextEndingReachesItselfAndNoNewOne) {
+    ended().clear();
+    g_self_reaching_ends = 0;
+    {
+        RunState run;
+        run_context<SelfReaching>();
+    }
+    EXPECT_EQ(ended(), (std::vector<std::string>{"itself"}));
 }
 
 }  // namespace
