@@ -1,8 +1,8 @@
 // Whole runs of generated walks with the straight walks on and off: the report, the result
 // file, the messages and the exit status must be the same to the byte, through both passes.
 #include "driver/run.h"
+#include "messages/run_state.h"
 #include "test_support.h"
-#include "trace/synchronise.h"
 #include "trace/walk_generator.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +35,14 @@ RunOutput run_whole(const testing::GeneratedWalk& g, bool straight) {
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    reset_all_state();
-    straight_walks = straight;
     RunOutput run;
-    ::testing::internal::CaptureStdout();
-    run.outcome = testing::run_captured([&] { run_generator(static_cast<int>(words.size()), argv.data()); });
-    run.out = ::testing::internal::GetCapturedStdout();
-    straight_walks = true;
+    {
+        RunState state;  // ended before the files are read
+        ::testing::internal::CaptureStdout();
+        run.outcome = testing::run_captured(
+            [&] { run_generator(static_cast<int>(words.size()), argv.data(), straight); });
+        run.out = ::testing::internal::GetCapturedStdout();
+    }
     run.report = testing::read_file("t.ro");
     run.results = testing::read_file("t.rod");
     return run;
