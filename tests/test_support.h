@@ -1,8 +1,11 @@
-// Helpers shared by the unit tests: in-process runs that end through the process-end hook,
-// captured standard error, scratch directories and file contents.
+// Helpers shared by the unit tests: runs of their own, in-process runs that end through the
+// process-end hook, captured standard error, scratch directories and file contents.
 #pragma once
 
+#include "messages/run_state.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vorne::testing {
@@ -13,7 +16,22 @@ struct Outcome {
     std::string err;      // everything written to stderr
 };
 
-// Runs body with a throwing process-end hook and stderr captured.
+// A run of a test's own, in progress from its construction; restart() ends it and starts
+// another, for a test that makes several runs. A fixture member, declared after any scratch
+// directory so that the run closes its files before the directory goes.
+class TestRun {
+public:
+    TestRun() { run_.emplace(); }
+    void restart() {
+        run_.reset();  // the run ends before the next one starts: runs would nest otherwise
+        run_.emplace();
+    }
+private:
+    std::optional<RunState> run_;
+};
+
+// Runs body with a throwing process-end hook (installed in the run in progress) and stderr
+// captured.
 Outcome run_captured(const std::function<void()>& body);
 
 // A fresh directory under the build's test directory, removed by the destructor; the

@@ -1,6 +1,7 @@
 #include "command/decoder.h"
 
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "messages/translation.h"
 
 #include <QByteArray>
@@ -418,10 +419,7 @@ const char* decoder_message_source(int number) {
     return (number >= 0 && number < kMessageCount) ? kMessages[number] : "";
 }
 
-DecoderState& decoder_state() {
-    static DecoderState state;
-    return state;
-}
+DecoderState& decoder_state() { return run_context<DecoderState>(); }
 
 void set_command_syntax(const CommandSyntax& syntax) {
     DecoderState& state = decoder_state();
@@ -429,7 +427,6 @@ void set_command_syntax(const CommandSyntax& syntax) {
     state.arguments.clear();
 }
 
-void reset_decoder() { decoder_state() = DecoderState(); }
 
 std::string substitute_environment(const std::string& text) {
     std::string out;

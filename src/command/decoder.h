@@ -97,7 +97,6 @@ DecoderState& decoder_state();
 // Installs a fresh copy of the syntax description (its state, values and selections cleared
 // by the copy being taken from the static table) and drops the expanded arguments.
 void set_command_syntax(const CommandSyntax& syntax);
-void reset_decoder();
 
 // Builds the expanded argument list in decoder_state().arguments. 0, or -1 after a diagnostic.
 int expand_arguments(int argc, char** argv);

@@ -25,6 +25,9 @@ struct OptionSet {
     int viewer_output = 1;
     std::string coverage_file;
     std::string studio_log_file;
+    // Not a command-line option: on, the walks of both passes take their common case straight;
+    // off, every case goes through the general walk, against which the straight one is tested.
+    int straight_walks = 1;
 };
 
 // Fills the options from the command line; on an invalid command line reports CMDFATALE (fatal).

@@ -3,6 +3,7 @@
 #include "description/tdc_reader.h"
 #include "files/logical_files.h"
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "support/text.h"
 
 #include <cstdio>
@@ -11,10 +12,7 @@ namespace vorne {
 
 namespace {
 
-ConstantsWorkspace& workspace_instance() {
-    static ConstantsWorkspace workspace;
-    return workspace;
-}
+ConstantsWorkspace& workspace_instance() { return run_context<ConstantsWorkspace>(); }
 
 // Summary texts of the rewritten file, by report language: FR, FA, GB.
 struct SummaryText {
@@ -74,7 +72,6 @@ void handle_statement(const std::string& statement, std::string_view file_name) 
 }  // namespace
 
 ConstantsWorkspace& constants_workspace() { return workspace_instance(); }
-void reset_constants_workspace() { workspace_instance() = ConstantsWorkspace(); }
 
 void creer_liste_ctes_existantes(std::string_view file_name) {
     std::FILE* file = open_file_for_reading(file_name);
@@ -201,9 +198,10 @@ void write_constants_file(std::string_view, const TdcHeader& header, int languag
 }
 
 void free_workspace() {
-    const int seen = workspace_instance().constants_line_seen;
-    reset_constants_workspace();
-    workspace_instance().constants_line_seen = seen;
+    ConstantsWorkspace& w = workspace_instance();
+    const int seen = w.constants_line_seen;
+    w = ConstantsWorkspace();
+    w.constants_line_seen = seen;
 }
 
 std::vector<std::string> field_parts(std::string_view text, std::size_t max_parts) {

@@ -30,7 +30,6 @@ struct ConstantsWorkspace {
 };
 
 ConstantsWorkspace& constants_workspace();
-void reset_constants_workspace();
 
 void creer_liste_ctes_existantes(std::string_view file_name);
 void insere_wrkspace(std::string_view line);

@@ -1,6 +1,7 @@
 #include "description/repetition.h"
 
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "messages/translation.h"
 #include "support/text.h"
 
@@ -8,10 +9,7 @@ namespace vorne {
 
 namespace {
 
-RepetitionState& state_instance() {
-    static RepetitionState state;
-    return state;
-}
+RepetitionState& state_instance() { return run_context<RepetitionState>(); }
 
 std::string u128_to_text(unsigned __int128 value) {
     if (value == 0) return "0";
@@ -26,8 +24,6 @@ std::string u128_to_text(unsigned __int128 value) {
 }  // namespace
 
 RepetitionState& repetition_state() { return state_instance(); }
-
-void reset_repetition_state() { state_instance() = RepetitionState(); }
 
 void init_rep(std::string_view factor_text) {
     RepetitionState& s = state_instance();

@@ -28,7 +28,6 @@ struct RepetitionState {
 };
 
 RepetitionState& repetition_state();
-void reset_repetition_state();
 
 // Builds the state from a test's repetition_factors text ("3,2,"). OVER_PROD (fatal)
 // above 4294967295 combinations.

@@ -5,6 +5,7 @@
 #include "description/plain_fields.h"
 #include "files/logical_files.h"
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "messages/translation.h"
 #include "support/ribbon.h"
 #include "support/byte_search.h"
@@ -21,10 +22,7 @@ namespace vorne {
 
 namespace {
 
-// A plain object rather than a function-local one: reached for every line, it needs no guard.
-TdcReadState g_state;
-
-TdcReadState& state_instance() { return g_state; }
+TdcReadState& state_instance() { return run_context<TdcReadState>(); }
 
 std::string_view from(std::string_view text, std::size_t pos) {
     return pos < text.size() ? text.substr(pos) : std::string_view();
@@ -86,8 +84,7 @@ const HeaderKeyword* header_keyword(std::string_view line) {
     return nullptr;
 }
 
-void header_action(const HeaderKeyword& entry, std::string_view line, TdcHeader& header) {
-    TdcReadState& s = state_instance();
+void header_action(TdcReadState& s, const HeaderKeyword& entry, std::string_view line, TdcHeader& header) {
     const std::string rest = entry.field ? cut_text(from(line, entry.column)) : std::string();
     switch (entry.action) {
     case HEADER_FIELD: header.*entry.field = rest; break;
@@ -147,8 +144,7 @@ void reset_after_structure(TdcReadState& s) {
     s.element_list = nullptr;
 }
 
-void add_element_block(const CheckedLine& line) {
-    TdcReadState& s = state_instance();
+void add_element_block(TdcReadState& s, const CheckedLine& line) {
     ElementBlock* block = new_element_block(static_cast<int>(line.number));
     if (line.text == "1") {
         s.element_list = block;
@@ -160,8 +156,7 @@ void add_element_block(const CheckedLine& line) {
 }
 
 // The check of a V, A or N line.
-inline void check_line(const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
-    TdcReadState& s = state_instance();
+inline void check_line(TdcReadState& s, const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
     const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw) : hooks.check_array(line.number, raw);
     s.last_check_incorrect = failed;
     if (failed) s.test_incorrect = 1;
@@ -174,10 +169,9 @@ long long repetition_count(const CheckedLine& line, std::string_view raw) {
     msg_fatal("STXERRTDC", raw);
 }
 
-void act_on_line(const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
-    TdcReadState& s = state_instance();
+void act_on_line(TdcReadState& s, const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
     // Most lines of a description are variable lines: they skip the dispatch.
-    if (line.kind == 'V') return check_line(line, raw, hooks);
+    if (line.kind == 'V') return check_line(s, line, raw, hooks);
     switch (line.kind) {
     case 'O':
         hooks.start_service(line.number, std::string(line.text));
@@ -193,8 +187,8 @@ void act_on_line(const CheckedLine& line, std::string_view raw, const Pass1Hooks
         break;
     }
     case 'A':
-    case 'N': check_line(line, raw, hooks); break;
-    case 'B': add_element_block(line); break;
+    case 'N': check_line(s, line, raw, hooks); break;
+    case 'B': add_element_block(s, line); break;
     case 'F':
         if (s.current_service) {
             add_families(s.current_service, line.text);
@@ -270,8 +264,7 @@ void clear_variable_fields(DescriptionLine& out) {
 // The numbered-line check of pass 1: kind, number and (for the kinds that need it) text into
 // out, the sequence rule applied; 1 when the line is to be handled, 0 when it is ignored.
 // Inline: it runs for every line of the description.
-[[gnu::always_inline]] inline int split_tdc_fields(std::string_view line, CheckedLine& out) {
-    TdcReadState& s = state_instance();
+[[gnu::always_inline]] inline int split_tdc_fields(TdcReadState& s, std::string_view line, CheckedLine& out) {
     out.kind = ' ';
     out.number = 0;
     out.text = std::string_view();
@@ -324,7 +317,6 @@ constexpr int kTableLanguage = 5;
 }  // namespace
 
 TdcReadState& tdc_read_state() { return state_instance(); }
-void reset_tdc_read_state() { state_instance() = TdcReadState(); }
 int run_language_index() { return state_instance().language_index; }
 
 std::string extract_form(std::string_view line) { return std::string(form_of(line)); }
@@ -739,6 +731,7 @@ int decode_table_line(std::string_view line, TableLine& out) {
 
 void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const Pass1Hooks& hooks) {
     open_trace_files(rio_root, compare);
+    TdcReadState& s = state_instance();
     std::string_view line;
     CheckedLine split;
     while (!hooks.aborted() && read_logical_view(SLOT_TDC, line)) {
@@ -746,12 +739,12 @@ void read_tdc(std::string_view rio_root, TdcHeader& header, int compare, const P
         if (line.size() < 2) msg_fatal("STXERRTDC", line);
         if (description_kind_traits(line[0]) & kHeaderLetter) {
             if (const HeaderKeyword* entry = header_keyword(line)) {
-                header_action(*entry, line, header);
+                header_action(s, *entry, line, header);
                 continue;
             }
         }
-        if (!split_tdc_fields(line, split)) continue;
-        act_on_line(split, line, hooks);
+        if (!split_tdc_fields(s, line, split)) continue;
+        act_on_line(s, split, line, hooks);
     }
     if (!hooks.aborted()) hooks.end_of_description();
 }

@@ -105,7 +105,6 @@ struct TdcReadState {
 };
 
 TdcReadState& tdc_read_state();
-void reset_tdc_read_state();
 // The tested-language index of the run (E9), for the quote-aware splits.
 int run_language_index();
 

@@ -2,26 +2,14 @@
 
 #include "description/plain_fields.h"
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "support/text.h"
 
 namespace vorne {
 
-namespace {
+TestModel& test_model() { return run_context<TestModel>(); }
 
-TestModel& model_instance() {
-    static TestModel model;
-    return model;
-}
-
-}  // namespace
-
-TestModel& test_model() { return model_instance(); }
-
-void reset_test_model() {
-    TestModel& m = model_instance();
-    free_text_list(m.includes);
-    m = TestModel();
-}
+TestModel::~TestModel() { free_text_list(includes); }
 
 // ---------------------------------------------------------------- services
 

@@ -133,11 +133,15 @@ struct TestModel {
     std::deque<TestEntry> test_store;
     std::deque<ElementBlock> element_store;
     std::deque<StubEntry> stub_store;
+
+    TestModel() = default;
+    TestModel(const TestModel&) = delete;
+    TestModel& operator=(const TestModel&) = delete;
+    ~TestModel();  // frees the include list's nodes
 };
 
+// The model of the run.
 TestModel& test_model();
-// Empties the model (header included) and frees every record.
-void reset_test_model();
 
 // Services and their iteration.
 ServiceEntry* create_service(std::string_view name);

@@ -1,3 +1,7 @@
 #include "driver/run.h"
+#include "messages/run_state.h"
 
-int main(int argc, char** argv) { vorne::run_generator(argc, argv); }
+int main(int argc, char** argv) {
+    vorne::RunState run;
+    vorne::run_generator(argc, argv);
+}

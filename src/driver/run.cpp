@@ -41,13 +41,14 @@ QStringList catalogue_prefixes() {
 
 }  // namespace
 
-void run_generator(int argc, char** argv) {
+void run_generator(int argc, char** argv, bool straight_walks) {
     install_memory_handler();
     QCoreApplication application(argc, argv);
     install_translations(&application, catalogue_prefixes());
     register_message_catalogues();
 
     OptionSet options;  // rio_root and ro_file empty, RA / EXEC / GB / no compare
+    options.straight_walks = straight_walks ? 1 : 0;
     compute_file_suffixes();
     options.env_language = read_language_variable();
     options.language = options.env_language;
@@ -77,28 +78,6 @@ void run_generator(int argc, char** argv) {
     finish_evaluation();
 
     msg_end_of_execution();
-}
-
-void reset_all_state() {
-    reset_logical_files();
-    reset_reporter();
-    reset_catalogue_registration();
-    remove_translations();
-    reset_decoder();
-    reset_test_model();
-    reset_tdc_read_state();
-    reset_constants_workspace();
-    reset_repetition_state();
-    reset_rio_decoder();
-    reset_trace_cursor();
-    reset_evaluation_pass();
-    reset_report_writer();
-    reset_report_layout();
-    reset_coverage();
-    reset_lexer();
-    reset_parser();
-    reset_expression_values();
-    reset_program_ribbon();
 }
 
 }  // namespace vorne

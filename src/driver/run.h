@@ -3,10 +3,10 @@
 
 namespace vorne {
 
-// Runs the whole program; never returns normally (the run ends through end_process).
-[[noreturn]] void run_generator(int argc, char** argv);
-
-// Puts every module's state back to its start (in-process runs of tests and fuzz targets).
-void reset_all_state();
+// Runs the whole program in the run in progress (a RunState: one for each run, so that runs
+// in one process, as tests and fuzz targets make them, share nothing); never returns normally
+// (the run ends through end_process). straight_walks off sends every trace line through the
+// general walks, against which the straight ones are tested.
+[[noreturn]] void run_generator(int argc, char** argv, bool straight_walks = true);
 
 }  // namespace vorne

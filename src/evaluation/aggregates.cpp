@@ -292,8 +292,7 @@ void append_capped(std::string& text, std::string_view piece) {
     if (text.size() > kTextMax) text.resize(kTextMax);
 }
 
-void load_array(LoadedArray& array, std::string_view line, bool with_field_lines) {
-    EvaluationPass& pass = evaluation_pass();
+void load_array(EvaluationPass& pass, LoadedArray& array, std::string_view line, bool with_field_lines) {
     array = LoadedArray{};
     decode_description_line(line, pass.tested_language, array.fields);
     const KeptDescriptionLine& f = array.fields;
@@ -314,32 +313,32 @@ void drop_array(LoadedArray& array) {
 }
 
 // The array that element lines are named from: inside a stub block, its array parameter.
-LoadedArray* current_array() {
+LoadedArray* current_array(const EvaluationPass& pass) {
     AggregatesContext& ctx = aggregates_context();
-    if (evaluation_pass().stub_mode && ctx.stub_array_active) return &ctx.stub_array;
+    if (pass.stub_mode && ctx.stub_array_active) return &ctx.stub_array;
     return ctx.array.valid ? &ctx.array : nullptr;
 }
 
-int selector_slot() {
-    const int selector = evaluation_pass().repetition_selector;
+int selector_slot(const EvaluationPass& pass) {
+    const int selector = pass.repetition_selector;
     return selector < 1 ? 1 : selector;
 }
 
 // Writes one incorrect element (steps shared by the rank and the index-list forms).
-void emit_element(ElementName element, const KeptDescriptionLine* fields, std::string_view format, const RioLine* a1,
-                  std::string_view value1, const RioLine* a2, std::string_view value2) {
-    EvaluationPass& pass = evaluation_pass();
+void emit_element(EvaluationPass& pass, ElementName element, const KeptDescriptionLine* fields,
+                  std::string_view format, const RioLine* a1, std::string_view value1, const RioLine* a2,
+                  std::string_view value2) {
     pass.phase = PHASE_VARIABLE;
     FormatImages images(format);
     // Stub lines are never filtered.
-    if (!pass.stub_mode && !line_is_written(false, images.spec().not_significant)) return;
+    if (!pass.stub_mode && !line_is_written(pass, false, images.spec().not_significant)) return;
 
     if (fields) {
         if (!element.initial.empty())
-            select_in_list_value(element.initial, fields->init_kind == 1, SLOT_INITIAL_LIST, selector_slot(),
-                                 selector_slot());
+            select_in_list_value(pass, element.initial, fields->init_kind == 1, SLOT_INITIAL_LIST, selector_slot(pass),
+                                 selector_slot(pass));
         if (!element.expected.empty())
-            select_in_list_value(element.expected, fields->expected_is_list != 0, SLOT_EXPECTED_LIST,
+            select_in_list_value(pass, element.expected, fields->expected_is_list != 0, SLOT_EXPECTED_LIST,
                                  pass.expected_in_count, static_cast<int>(fields->list_count));
     }
 
@@ -356,11 +355,11 @@ void emit_element(ElementName element, const KeptDescriptionLine* fields, std::s
         if (pass.compare && a2 && !a2->correct) pass.structure.incorrect2 = true;
     }
     result.correct = 0;  // the harness writes element lines only for incorrect elements
-    if (pass.compare) strict_compare(result);
+    if (pass.compare) strict_compare(pass, result);
     if (pass.stub_mode) {
         write_result_line(result);  // stub lines leave the pending headers alone
     } else {
-        emit_result(result);
+        emit_result(pass, result);
     }
 }
 
@@ -399,7 +398,7 @@ std::string field_element_name(const LoadedArray* array, long long field, const 
     return name + "[" + std::string(value.substr(0, mark)) + "]";
 }
 
-void write_by_index(const RioLine* a1, const RioLine* a2) {
+void write_by_index(EvaluationPass& pass, const RioLine* a1, const RioLine* a2) {
     const RioLine* first = a1 ? a1 : a2;
     if (!first) return;
     const LoadedArray* array = &aggregates_context().array;
@@ -414,25 +413,25 @@ void write_by_index(const RioLine* a1, const RioLine* a2) {
     ElementName element;
     element.name = field_element_name(array, first->number, indices, first->value);
     // Element lines by index list take their format from the description line being answered.
-    const std::string format = extract_form(evaluation_pass().line);
-    emit_element(std::move(element), array ? &array->fields : nullptr, format, a1, value1, a2, value2);
+    const std::string format = extract_form(pass.line);
+    emit_element(pass, std::move(element), array ? &array->fields : nullptr, format, a1, value1, a2, value2);
 }
 
 std::string_view value_of(const RioLine* answer) { return answer ? std::string_view(answer->value) : std::string_view(); }
 
-void write_by_rank(const RioLine* a1, const RioLine* a2) {
+void write_by_rank(EvaluationPass& pass, const RioLine* a1, const RioLine* a2) {
     const RioLine* first = a1 ? a1 : a2;
     if (!first) return;
-    LoadedArray* array = current_array();
-    if (!array && evaluation_pass().stub_mode) {
+    LoadedArray* array = current_array(pass);
+    if (!array && pass.stub_mode) {
         // An array parameter without description: named like any undescribed parameter.
         ElementName unknown;
         unknown.name = "???";
-        emit_element(std::move(unknown), nullptr, "", a1, value_of(a1), a2, value_of(a2));
+        emit_element(pass, std::move(unknown), nullptr, "", a1, value_of(a1), a2, value_of(a2));
         return;
     }
     if (!array) msg_internal("ERRINTFCT", "calc_nomvar - local_var a NIL");
-    emit_element(element_name(&array->chain, first->number, evaluation_pass().tested_language), &array->fields,
+    emit_element(pass, element_name(&array->chain, first->number, pass.tested_language), &array->fields,
                  array->fields.format, a1, value_of(a1), a2, value_of(a2));
 }
 
@@ -490,8 +489,6 @@ const char* mode_word(int ra_mode) {
 }
 
 }  // namespace
-
-void reset_aggregates() { aggregates_context() = AggregatesContext{}; }
 
 void set_field_line_limits(long long max_index_number, long long max_index_commas) {
     AggregatesContext& ctx = aggregates_context();
@@ -615,27 +612,25 @@ ElementName element_name(const DimensionChain* chain, long long rank, int langua
 
 // ---------------------------------------------------------------- arrays and lists
 
-void load_pending_array() {
+void load_pending_array(EvaluationPass& pass) {
     AggregatesContext& ctx = aggregates_context();
     if (!ctx.pending) return;
     ctx.pending = false;
-    EvaluationPass& pass = evaluation_pass();
-    load_array(ctx.array, pass.line, true);
+    load_array(pass, ctx.array, pass.line, true);
     if (ctx.array.fields.expected_is_list) {
         ++pass.expected_in_count;
         ctx.expected_list_counted = true;
     }
 }
 
-void eval_array() {
-    EvaluationPass& pass = evaluation_pass();
+void eval_array(EvaluationPass& pass) {
     AggregatesContext& ctx = aggregates_context();
     ctx.pending = true;
     ctx.expected_list_counted = false;
     drop_array(ctx.array);
     pass.phase = PHASE_ARRAY;
-    synchronise_trace();
-    resume_suspended_structure();
+    synchronise_trace(pass);
+    resume_suspended_structure(pass);
 
     const RioLine& a1 = pass.traces[0].answer;
     const RioLine& a2 = pass.traces[1].answer;
@@ -651,15 +646,15 @@ void eval_array() {
     }
     // The expected list is counted once per array line, with or without element lines.
     if (line.expected_is_list && !ctx.expected_list_counted) ++pass.expected_in_count;
-    select_in_list_value(line.initial, pass.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(),
-                         selector_slot());
-    select_in_list_value(line.expected, pass.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
+    select_in_list_value(pass, line.initial, pass.initial_element, line.init_kind == 1, SLOT_INITIAL_LIST, selector_slot(pass),
+                         selector_slot(pass));
+    select_in_list_value(pass, line.expected, pass.expected_element, line.expected_is_list != 0, SLOT_EXPECTED_LIST,
                          pass.expected_in_count, static_cast<int>(line.list_count));
 
     const bool not_significant = parse_format(line.format).not_significant;
     // Past the filter, unlike a variable's values: an array's obtained values are the verdicts
     // OK and BAD, whose strict comparison adds nothing to the correct flags.
-    if (line_is_written(correct, not_significant) || pass.structure.open) {
+    if (line_is_written(pass, correct, not_significant) || pass.structure.open) {
         // Every field that the line shows is set below: those of execution 2 only in two-execution runs.
         VariableResult& result = ctx.array_result;
         result.kind = pass.line.empty() || pass.line[0] != 'N' ? ARRAY : LIST;
@@ -672,40 +667,42 @@ void eval_array() {
         if (pass.structure.open) {
             // A whole array inside a structure only adds its columns to the structure's texts:
             // its incorrect elements marked the structure already.
-            structure_add_member(result.initial, result.expected, false, false);
+            structure_add_member(pass, result.initial, result.expected, false, false);
         } else {
-            if (pass.compare) strict_compare(result);
-            emit_result(result);
+            if (pass.compare) strict_compare(pass, result);
+            emit_result(pass, result);
         }
     }
     ctx.pending = false;
     drop_array(ctx.array);
 }
 
-void write_element_by_rank(const RioLine& answer, int trace) {
+void write_element_by_rank(EvaluationPass& pass, const RioLine& answer, int trace) {
     if (trace == 2) {
-        write_by_rank(nullptr, &answer);
+        write_by_rank(pass, nullptr, &answer);
     } else {
-        write_by_rank(&answer, nullptr);
+        write_by_rank(pass, &answer, nullptr);
     }
 }
 
-void write_element_by_index(const RioLine& answer, int trace) {
+void write_element_by_index(EvaluationPass& pass, const RioLine& answer, int trace) {
     if (trace == 2) {
-        write_by_index(nullptr, &answer);
+        write_by_index(pass, nullptr, &answer);
     } else {
-        write_by_index(&answer, nullptr);
+        write_by_index(pass, &answer, nullptr);
     }
 }
 
-void write_element_pair_by_rank(const RioLine* answer1, const RioLine* answer2) { write_by_rank(answer1, answer2); }
-
-void write_element_pair_by_index(const RioLine* answer1, const RioLine* answer2) {
-    write_by_index(answer1, answer2);
+void write_element_pair_by_rank(EvaluationPass& pass, const RioLine* answer1, const RioLine* answer2) {
+    write_by_rank(pass, answer1, answer2);
 }
 
-void set_dimension(const RioLine& answer) {
-    LoadedArray* array = current_array();
+void write_element_pair_by_index(EvaluationPass& pass, const RioLine* answer1, const RioLine* answer2) {
+    write_by_index(pass, answer1, answer2);
+}
+
+void set_dimension(EvaluationPass& pass, const RioLine& answer) {
+    LoadedArray* array = current_array(pass);
     if (!array) return;
     std::vector<DimensionNode>& nodes = array->chain.nodes;
     long long value = 0;
@@ -722,14 +719,13 @@ void set_dimension(const RioLine& answer) {
 
 // ---------------------------------------------------------------- database tables
 
-void eval_table() {
-    EvaluationPass& pass = evaluation_pass();
+void eval_table(EvaluationPass& pass) {
     pass.phase = PHASE_TABLE;
     for (EvaluationTrace& trace : pass.traces) {
         trace.table_file.clear();
         trace.table_file_set = false;
     }
-    synchronise_trace();
+    synchronise_trace(pass);
     if (pass.test && pass.test->verdict == VIDE) pass.test->verdict = CORRECT;
 
     TableLine table;
@@ -738,22 +734,22 @@ void eval_table() {
     std::string expected = table.expected_value;
     if (table.expected_kind == 2) {
         ++pass.expected_in_count;
-        select_in_list_value(expected, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
+        select_in_list_value(pass, expected, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
                              static_cast<int>(table.expected_count));
     }
     switch (table.init_kind) {
     case 3:
         ++pass.table_in_count;
-        select_in_list_value(initial, true, SLOT_TABLE_LIST, pass.table_in_count, static_cast<int>(table.init_count));
+        select_in_list_value(pass, initial, true, SLOT_TABLE_LIST, pass.table_in_count, static_cast<int>(table.init_count));
         break;
     case 2:
-        select_in_list_value(initial, true, SLOT_INITIAL_LIST, selector_slot(), selector_slot());
+        select_in_list_value(pass, initial, true, SLOT_INITIAL_LIST, selector_slot(pass), selector_slot(pass));
         break;
     case 1:
         break;
     default:
         initial.clear();
-        lookup_value(1, pass.sequence, initial);
+        lookup_value(pass, 1, pass.sequence, initial);
     }
 
     const std::string& file1 = pass.traces[0].table_file;
@@ -772,15 +768,15 @@ void eval_table() {
         msg_internal("ERRINTFCT", "Traitement des tables");
     // The service of this system returns no result line: only the table block is written.
     if (result_count == 0 && (pass.ra_mode == NORA || pass.ra_mode == RA)) {
-        flush_pending_headers();
+        flush_pending_headers(pass);
         write_table_lines(table.table_name, initial, expected);
         write_table_end(table.table_name);
     }
 }
 
-void delete_table_files() {
+void delete_table_files(EvaluationPass& pass) {
     AggregatesContext& ctx = aggregates_context();
-    if (evaluation_pass().database_mode) {
+    if (pass.database_mode) {
         for (const std::string& name : ctx.table_files) {
             bool missing = false;
             // Only regular files are removed: the trace names them, so a directory or a
@@ -794,9 +790,10 @@ void delete_table_files() {
 
 // ---------------------------------------------------------------- structures
 
-void structure_add_member(std::string_view initial, std::string_view expected, bool incorrect1, bool incorrect2) {
-    resume_suspended_structure();
-    StructureAccumulator& s = evaluation_pass().structure;
+void structure_add_member(EvaluationPass& pass, std::string_view initial, std::string_view expected, bool incorrect1,
+                          bool incorrect2) {
+    resume_suspended_structure(pass);
+    StructureAccumulator& s = pass.structure;
     if (!s.open) return;
     append_capped(s.initial, initial);
     append_capped(s.initial, ",");
@@ -806,16 +803,15 @@ void structure_add_member(std::string_view initial, std::string_view expected, b
     if (incorrect2) s.incorrect2 = true;
 }
 
-void handle_structure_line() {
-    resume_suspended_structure();
-    EvaluationPass& pass = evaluation_pass();
+void handle_structure_line(EvaluationPass& pass) {
+    resume_suspended_structure(pass);
     StructureAccumulator& s = pass.structure;
     const std::string line = trim_text(pass.line);
     const std::size_t blank = line.find_first_of(" \t");
     const std::string operand = blank == std::string::npos ? std::string() : trim_text(line.substr(blank + 1));
 
     if (operand == "*") {
-        structure_add_member("", "", false, false);
+        structure_add_member(pass, "", "", false, false);
         return;
     }
     if (!operand.empty()) {
@@ -834,7 +830,7 @@ void handle_structure_line() {
         if (text->empty()) *text = "]";
         else text->back() = ']';
     }
-    if (line_is_written(correct, false)) {
+    if (line_is_written(pass, correct, false)) {
         VariableResult result;
         result.kind = STRUCTURE;
         result.name = s.name;
@@ -843,8 +839,8 @@ void handle_structure_line() {
         result.obtained = report_text(s.incorrect1 ? TXT_BAD_STRUCTURE : TXT_STRUCTURE_OK);
         if (pass.compare) result.obtained2 = report_text(s.incorrect2 ? TXT_BAD_STRUCTURE : TXT_STRUCTURE_OK);
         result.correct = correct ? 1 : 0;
-        if (pass.compare) strict_compare(result);
-        emit_result(result);
+        if (pass.compare) strict_compare(pass, result);
+        emit_result(pass, result);
     }
     s = StructureAccumulator{};
 }

@@ -6,6 +6,7 @@
 #include "description/constants.h"
 #include "description/tdc_reader.h"
 #include "expression/values.h"
+#include "messages/run_state.h"
 #include "report/variable_result.h"
 #include "trace/rio_decoder.h"
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace vorne {
+
+struct EvaluationPass;
 
 // The stride that stands for "not known": the count of an index over identifiers, or a
 // product too large to be meant.
@@ -81,19 +84,15 @@ struct AggregatesContext {
 };
 
 // Inline: the handlers reach it several times per line.
-inline AggregatesContext& aggregates_context() {
-    static AggregatesContext instance;
-    return instance;
-}
-void reset_aggregates();
+inline AggregatesContext& aggregates_context() { return run_context<AggregatesContext>(); }
 
 // The maxima pass 1 measured on the K lines of the traces.
 void set_field_line_limits(long long max_index_number, long long max_index_commas);
 
 // Arrays and lists.
-void eval_array();
+void eval_array(EvaluationPass& pass);
 // Loads the array of the description line in hand when it is still pending.
-void load_pending_array();
+void load_pending_array(EvaluationPass& pass);
 // A bound that is a plain decimal number of at most nine digits, possibly negative: its value.
 // The expression analyser reads such a text as that integer, silently.
 bool plain_integer_bound(std::string_view text, long long& value);
@@ -108,23 +107,23 @@ bool plain_list_element(std::string_view text, int position, std::string_view& e
 ElementName element_name(const DimensionChain* chain, long long rank, int language);
 // Element lines of one trace (1 or 2); in two-execution mode the other execution shows
 // "correct value".
-void write_element_by_rank(const RioLine& answer, int trace);
-void write_element_by_index(const RioLine& answer, int trace);
+void write_element_by_rank(EvaluationPass& pass, const RioLine& answer, int trace);
+void write_element_by_index(EvaluationPass& pass, const RioLine& answer, int trace);
 // Both executions reported the same element (either answer may be null: correct there).
-void write_element_pair_by_rank(const RioLine* answer1, const RioLine* answer2);
-void write_element_pair_by_index(const RioLine* answer1, const RioLine* answer2);
-void set_dimension(const RioLine& answer);
+void write_element_pair_by_rank(EvaluationPass& pass, const RioLine* answer1, const RioLine* answer2);
+void write_element_pair_by_index(EvaluationPass& pass, const RioLine* answer1, const RioLine* answer2);
+void set_dimension(EvaluationPass& pass, const RioLine& answer);
 
 // Database tables.
-void eval_table();
+void eval_table(EvaluationPass& pass);
 // Deletes the table files the trace named (database mode only) and empties the list.
-void delete_table_files();
+void delete_table_files(EvaluationPass& pass);
 
 // Structures.
-void handle_structure_line();
+void handle_structure_line(EvaluationPass& pass);
 // A member written by its own handler: its columns are appended to the open structure's
 // texts and an incorrect answer marks the structure for that execution.
-void structure_add_member(std::string_view initial, std::string_view expected, bool incorrect1,
+void structure_add_member(EvaluationPass& pass, std::string_view initial, std::string_view expected, bool incorrect1,
                           bool incorrect2);
 
 }  // namespace vorne

@@ -104,7 +104,7 @@ void fill_repeat_file(EvaluationPass& pass) {
 
 void end_replay(EvaluationPass& pass) {
     close_logical_file(SLOT_TDC_TMP, 1);
-    release_in_lists();
+    release_in_lists(pass);
     pass.source = SLOT_TDC;
     pass.dispatch_saved = true;
 }
@@ -119,8 +119,8 @@ void handle_test_line(EvaluationPass& pass) {
         }
         TestEntry* next = pass.test ? pass.test->next : nullptr;
         const bool another = next && next->repetition_count == 0;
-        if (another) synchronise_trace();
-        if (in_test_body(pass.phase)) eval_close_test();
+        if (another) synchronise_trace(pass);
+        if (in_test_body(pass.phase)) eval_close_test(pass);
         pass.test_verdict = VIDE;
         reset_test_scope(pass);
         if (!another) {
@@ -132,8 +132,8 @@ void handle_test_line(EvaluationPass& pass) {
         return;
     }
 
-    synchronise_trace();
-    if (in_test_body(pass.phase)) eval_close_test();
+    synchronise_trace(pass);
+    if (in_test_body(pass.phase)) eval_close_test(pass);
     pass.test_verdict = VIDE;
     reset_test_scope(pass);
 
@@ -153,9 +153,9 @@ void handle_test_line(EvaluationPass& pass) {
 }
 
 void handle_service_line(EvaluationPass& pass) {
-    synchronise_trace();
-    release_in_lists();
-    if (in_test_body(pass.phase)) eval_close_test();
+    synchronise_trace(pass);
+    release_in_lists(pass);
+    if (in_test_body(pass.phase)) eval_close_test(pass);
     pass.phase = PHASE_SERVICE_HEADER;
     pass.service = write_service_header(static_cast<std::uint32_t>(pass.sequence));
     pass.test = nullptr;
@@ -164,7 +164,7 @@ void handle_service_line(EvaluationPass& pass) {
 void handle_element_block(EvaluationPass& pass) {
     pass.environment_pending = false;
     pass.environment_text.clear();
-    reset_value_files();
+    reset_value_files(pass);
     ++pass.block_count;
     if (pass.block_count == 1) {
         column_headings_for_block(pass);
@@ -178,7 +178,7 @@ void handle_element_block(EvaluationPass& pass) {
 
 void handle_comment(EvaluationPass& pass, bool requirement) {
     if (pass.line.size() >= 2 && pass.line[1] == '0') return;
-    flush_pending_headers();
+    flush_pending_headers(pass);
     write_comment_line(text_after_blank(pass.line), requirement);
 }
 
@@ -196,10 +196,10 @@ void dispatch(EvaluationPass& pass) {
     case 'T': handle_test_line(pass); break;
     case 'O': handle_service_line(pass); break;
     case 'B': handle_element_block(pass); break;
-    case 'V': eval_variable(); break;
-    case 'A': case 'N': eval_array(); break;
-    case 'G': eval_table(); break;
-    case 'P': handle_structure_line(); break;
+    case 'V': eval_variable(pass); break;
+    case 'A': case 'N': eval_array(pass); break;
+    case 'G': eval_table(pass); break;
+    case 'P': handle_structure_line(pass); break;
     case 'F':
         pass.phase = PHASE_FAMILY;
         write_family_lines(text_after_blank(pass.line));
@@ -207,13 +207,13 @@ void dispatch(EvaluationPass& pass) {
     case 'C': handle_comment(pass, false); break;
     case 'Q': handle_comment(pass, true); break;
     case 'X':
-        if (in_test_body(pass.phase)) eval_close_test();
+        if (in_test_body(pass.phase)) eval_close_test(pass);
         handle_comment(pass, false);
         break;
     case 'E': write_rod_header_copy(pass.line); break;
     case 'D':
         if (pass.line.size() >= 2 && pass.line[1] != '0') {
-            flush_pending_headers();
+            flush_pending_headers(pass);
             write_coverage_check(pass.line, pass.test, pass.service);
         }
         break;
@@ -222,7 +222,7 @@ void dispatch(EvaluationPass& pass) {
     case '#':
         if (pass.source == SLOT_TDC_TMP && pass.line == "#EOF") rewind_logical_file(SLOT_TDC_TMP);
         break;
-    case 'R': set_repetition_selector(); break;
+    case 'R': set_repetition_selector(pass); break;
     case 'J': insere_wrkspace(pass.line); break;
     case 'M': register_stub(pass.line); break;
     case 'L': register_stub_parameter(pass.line); break;
@@ -233,11 +233,10 @@ void dispatch(EvaluationPass& pass) {
 
 }  // namespace
 
-void reset_evaluation_pass() {
-    release_in_lists();
-    evaluation_pass() = EvaluationPass{};
-    reset_aggregates();
-    reset_stubs();
+EvaluationPass::~EvaluationPass() {
+    for (ValueList*& list : initial_lists) free_value_list(list);
+    for (ValueList*& list : expected_lists) free_value_list(list);
+    for (ValueList*& list : table_lists) free_value_list(list);
 }
 
 void init_evaluation(const OptionSet& options, const TdcHeader& header) {
@@ -248,6 +247,7 @@ void init_evaluation(const OptionSet& options, const TdcHeader& header) {
     pass.va_mode = options.va_mode;
     pass.compare_strict = options.compare_strict;
     pass.keep_initial = env_exists("VRN_ROD_KEEP_INIT") ? 1 : 0;
+    pass.straight_walks = options.straight_walks;
     pass.value_files_recreated = options.studio_log_file.empty() ? 0 : 1;
     pass.header = header;
     pass.database_mode = header.database_kind.empty() ? 0 : 1;
@@ -296,9 +296,9 @@ void run_evaluation() {
     pass.kind = 0;
     pass.line = std::string_view();
     pass.sequence = 1;
-    synchronise_trace();
-    if (in_test_body(pass.phase)) eval_close_test();
-    if (pass.database_mode) delete_table_files();
+    synchronise_trace(pass);
+    if (in_test_body(pass.phase)) eval_close_test(pass);
+    if (pass.database_mode) delete_table_files(pass);
 }
 
 void finish_evaluation() {
@@ -313,11 +313,10 @@ void finish_evaluation() {
     close_logical_file(SLOT_TDC, 0);
     close_logical_file(SLOT_RIO, 0);
     close_logical_file(SLOT_RIO2, 0);
-    close_value_files();
+    close_value_files(pass);
 }
 
-void flush_pending_headers() {
-    EvaluationPass& pass = evaluation_pass();
+void flush_pending_headers(EvaluationPass& pass) {
     if (pass.block_header_pending) {
         pass.block_header_pending = false;
         write_element_block_line();
@@ -328,8 +327,7 @@ void flush_pending_headers() {
     }
 }
 
-void eval_close_test() {
-    EvaluationPass& pass = evaluation_pass();
+void eval_close_test(EvaluationPass& pass) {
     write_test_conclusion(pass.test);
     if (pass.missing_line && !pass.exception_point) {
         write_test_problem_banner();
@@ -346,11 +344,11 @@ void eval_close_test() {
     pass.block = nullptr;
     reset_test_scope(pass);
     reset_stubs();  // a structure suspended by a stub block ends with its test
-    end_value_files();
+    end_value_files(pass);
 }
 
-void execution_stop_notice() {
-    close_value_files();
+void execution_stop_notice(EvaluationPass& pass) {
+    close_value_files(pass);
     write_execution_stop_banner();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "command/options.h"
+#include "messages/run_state.h"
 #include "description/tdc_reader.h"
 #include "description/test_model.h"
 #include "files/logical_files.h"
@@ -85,6 +86,7 @@ struct EvaluationPass {
     int va_mode = EXEC;
     int compare_strict = 0;
     int keep_initial = 0;
+    int straight_walks = 1;  // the common answer taken straight (off: by the general walk)
     // With a studio log, every creation of a value file is recorded there: each block's files
     // are then really closed, deleted and created. Without one, nothing tells those apart
     // from files created once at the first block and emptied at each later one.
@@ -148,14 +150,15 @@ struct EvaluationPass {
     bool dispatch_saved = false;  // the replay ended: the saved line comes next
     std::string saved_line;       // the T, O or X line that ended the copy
     bool saved_end = false;       // the copy reached the end of the description
+
+    EvaluationPass() = default;
+    EvaluationPass(const EvaluationPass&) = delete;
+    EvaluationPass& operator=(const EvaluationPass&) = delete;
+    ~EvaluationPass();  // releases the IN-list value sets
 };
 
-// Inline: the handlers reach the pass state several times per line.
-inline EvaluationPass& evaluation_pass() {
-    static EvaluationPass instance;
-    return instance;
-}
-void reset_evaluation_pass();
+// The pass of the run.
+inline EvaluationPass& evaluation_pass() { return run_context<EvaluationPass>(); }
 
 // Driver operations, in calling order (the driver rewinds the TDC and the traces between
 // the first two).
@@ -177,31 +180,27 @@ inline void keep_description_line(EvaluationPass& pass) {
     pass.line_copy.assign(pass.line);
     pass.line = pass.line_copy;
 }
-bool synchronise_trace();
-void flush_pending_headers();
+bool synchronise_trace(EvaluationPass& pass);
+void flush_pending_headers(EvaluationPass& pass);
 // Writes a check's line, after the headers still pending. In line: once per check, and the
 // headers are pending for the first line of a block only.
 inline void emit_result(const EvaluationPass& pass, const VariableResult& result) {
-    if (pass.block_header_pending || pass.environment_pending) flush_pending_headers();
+    if (pass.block_header_pending || pass.environment_pending) flush_pending_headers(const_cast<EvaluationPass&>(pass));
     write_result_line(result);
 }
-inline void emit_result(const VariableResult& result) { emit_result(evaluation_pass(), result); }
 // Whether a check line is written in the report's mode. Inline: asked once per check.
 inline bool line_is_written(const EvaluationPass& pass, bool correct, bool not_significant) {
     if (pass.ra_mode == NORA || pass.ra_mode == RA) return true;
     if (!correct && !not_significant) return true;
     return (pass.ra_mode == RA_TEST || pass.ra_mode == RA_COLLAPSE) && pass.test_verdict == INCORRECT;
 }
-inline bool line_is_written(bool correct, bool not_significant) {
-    return line_is_written(evaluation_pass(), correct, not_significant);
-}
 // The answer of a description line that the trace lacks ("!! ? !!", no bounds). Unless an
 // exception point applies, it is incorrect and marks the test's lines as missing.
-void synthesise_missing(EvaluationTrace& trace, bool exception_applies);
+void synthesise_missing(EvaluationPass& pass, EvaluationTrace& trace, bool exception_applies);
 // The text of a trace comment line: what follows its first blank, trimmed.
 std::string trace_comment(std::string_view line);
-void eval_close_test();
-[[noreturn]] void execution_stop_notice();
+void eval_close_test(EvaluationPass& pass);
+[[noreturn]] void execution_stop_notice(EvaluationPass& pass);
 
 inline bool in_test_body(int phase) { return phase >= PHASE_FAMILY && phase <= PHASE_TABLE; }
 

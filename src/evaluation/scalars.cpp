@@ -162,8 +162,7 @@ std::string redisplay_list(std::string_view value, const Rendering& r) {
 }
 
 // The IN-list slot of a kind and number (1-based); null beyond the slots.
-ValueList** slot_ref(InListSlot slot, int number) {
-    EvaluationPass& pass = evaluation_pass();
+ValueList** slot_ref(EvaluationPass& pass, InListSlot slot, int number) {
     const int index = number - 1;
     switch (slot) {
     case SLOT_INITIAL_LIST:
@@ -252,10 +251,10 @@ namespace {
 // answer's number: under EVAL a value found replaces the initial text, which is then neither
 // shown nor reported on; under COMBINED it follows the text after " -> "; under NOEVAL it is
 // looked up (the lookup moves on) but not shown. In line in the check of a variable.
-[[gnu::always_inline]] inline void initial_image(FormatImages& images, const EvaluationPass& pass,
+[[gnu::always_inline]] inline void initial_image(FormatImages& images, EvaluationPass& pass,
                                                  std::string_view initial, long long trace_number, std::string& out) {
     // Most blocks have no values: once a lookup has reached the end, every later one fails.
-    const std::string* found = pass.value_files[0].ended ? nullptr : find_value(1, trace_number);
+    const std::string* found = pass.value_files[0].ended ? nullptr : find_value(pass, 1, trace_number);
     if (found && pass.va_mode == EXEC) {
         images.show_once(*found, out);
         return;
@@ -326,7 +325,7 @@ namespace {
     switch (rules.initial) {
     case INITIAL_EVALUATED:
         if (two) {
-            initial_column_two(images, texts.initial, first.line->number, second.line->number, result.initial);
+            initial_column_two(pass, images, texts.initial, first.line->number, second.line->number, result.initial);
         } else {
             initial_image(images, pass, texts.initial, first.line->number, result.initial);
         }
@@ -360,13 +359,14 @@ void fill_value_columns(EvaluationPass& pass, FormatImages& images, const Column
     fill_line_texts(pass, images, rules, texts, first, second, result);
 }
 
-void select_in_list_value(std::string_view& text, std::string& element, bool is_list, InListSlot slot,
+void select_in_list_value(EvaluationPass& pass, std::string_view& text, std::string& element, bool is_list,
+                          InListSlot slot,
                           int slot_number, int repetition_variable) {
     if (!is_list) return;
-    const int language = evaluation_pass().tested_language;
+    const int language = pass.tested_language;
     // Beyond the slots the list is parsed for this use only.
     ValueList* local = nullptr;
-    ValueList** kept = slot_ref(slot, slot_number);
+    ValueList** kept = slot_ref(pass, slot, slot_number);
     ValueList*& target = kept ? *kept : local;
     if (slot != SLOT_TABLE_LIST || !target) {
         free_value_list(target);
@@ -381,26 +381,24 @@ void select_in_list_value(std::string_view& text, std::string& element, bool is_
     if (local) free_value_list(local);
 }
 
-void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int slot_number,
+void select_in_list_value(EvaluationPass& pass, std::string& text, bool is_list, InListSlot slot, int slot_number,
                           int repetition_variable) {
     if (!is_list) return;
     std::string_view view = text;
     std::string element;
-    select_in_list_value(view, element, true, slot, slot_number, repetition_variable);
+    select_in_list_value(pass, view, element, true, slot, slot_number, repetition_variable);
     text = std::move(element);
 }
 
-void release_in_lists() {
-    EvaluationPass& pass = evaluation_pass();
+void release_in_lists(EvaluationPass& pass) {
     for (auto& list : pass.initial_lists) free_value_list(list);
     for (auto& list : pass.expected_lists) free_value_list(list);
     for (auto& list : pass.table_lists) free_value_list(list);
 }
 
-void eval_variable() {
-    EvaluationPass& pass = evaluation_pass();
+void eval_variable(EvaluationPass& pass) {
     pass.phase = PHASE_VARIABLE;
-    synchronise_trace();
+    synchronise_trace(pass);
     const EvaluationTrace& trace = pass.traces[0];
     const EvaluationTrace& trace2 = pass.traces[1];
     const bool two = pass.compare != 0;
@@ -421,7 +419,7 @@ void eval_variable() {
         return;
     }
     show_answers(pass, images, kCheckColumns, first, second, result);
-    if (two && strictly_different(result.obtained, result.obtained2)) correct = false;
+    if (two && strictly_different(pass, result.obtained, result.obtained2)) correct = false;
     if (two && !pass.structure.open && !line_is_written(pass, correct, not_significant_format)) {
         return;
     }
@@ -430,9 +428,9 @@ void eval_variable() {
     const int selector = pass.repetition_selector < 1 ? 1 : pass.repetition_selector;
     // Few values are IN lists: the others need no call.
     if (line.init_kind == 1)
-        select_in_list_value(line.initial, pass.initial_element, true, SLOT_INITIAL_LIST, selector, selector);
+        select_in_list_value(pass, line.initial, pass.initial_element, true, SLOT_INITIAL_LIST, selector, selector);
     if (line.expected_is_list)
-        select_in_list_value(line.expected, pass.expected_element, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
+        select_in_list_value(pass, line.expected, pass.expected_element, true, SLOT_EXPECTED_LIST, pass.expected_in_count,
                              static_cast<int>(line.list_count));
     fill_line_texts(pass, images, kCheckColumns, {line.name, line.initial, line.expected}, first, second, result);
     bool not_significant = images.spec().not_significant;
@@ -449,19 +447,18 @@ void eval_variable() {
         }
         // A member joins its columns to the structure's texts and marks it where it failed;
         // its own line is written only when it counts against the test.
-        structure_add_member(result.initial, result.expected, incorrect1, incorrect2);
+        structure_add_member(pass, result.initial, result.expected, incorrect1, incorrect2);
         if (correct || not_significant) {
             return;
         }
     }
     // A not-significant check is written as correct, whatever the harness found.
     result.correct = (correct || not_significant) ? 1 : 0;
-    if (two) strict_compare(result);
+    if (two) strict_compare(pass, result);
     emit_result(pass, result);
 }
 
-void set_repetition_selector() {
-    EvaluationPass& pass = evaluation_pass();
+void set_repetition_selector(EvaluationPass& pass) {
     const std::string_view line = pass.line;
     const long long first = read_digits<7>(line, 1);  // seven digits: more than any repetition has
     if (first != 0) {
@@ -475,8 +472,7 @@ void set_repetition_selector() {
     pass.repetition_selector = static_cast<int>(read_digits<7>(line, start));
 }
 
-void check_exception(std::string_view trace_line, int trace) {
-    EvaluationPass& pass = evaluation_pass();
+void check_exception(EvaluationPass& pass, std::string_view trace_line, int trace) {
     const long long code = read_digits<7>(trace_line, 1);  // seven digits: codes are small
     std::string name;
     const std::size_t blank = trace_line.find(' ');
@@ -514,7 +510,7 @@ void check_exception(std::string_view trace_line, int trace) {
         } else {
             not_implemented();
         }
-        strict_compare(result);
+        strict_compare(pass, result);
     } else if (code >= 0 && code <= 7) {
         const ExceptionRow& row = kExceptionRows[code];
         result.name = report_text(row.name);
@@ -529,8 +525,8 @@ void check_exception(std::string_view trace_line, int trace) {
     } else {
         not_implemented();
     }
-    if (!line_is_written(result.correct != 0, false)) return;
-    emit_result(result);
+    if (!line_is_written(pass, result.correct != 0, false)) return;
+    emit_result(pass, result);
 }
 
 }  // namespace vorne

@@ -205,16 +205,16 @@ void fill_value_columns(EvaluationPass& pass, FormatImages& images, const Column
 
 enum InListSlot { SLOT_INITIAL_LIST, SLOT_EXPECTED_LIST, SLOT_TABLE_LIST };
 // Replaces the text by the element chosen by the repetition variable (1-based) when it is an IN list.
-void select_in_list_value(std::string& text, bool is_list, InListSlot slot, int slot_number,
+void select_in_list_value(EvaluationPass& pass, std::string& text, bool is_list, InListSlot slot, int slot_number,
                           int repetition_variable);
 // The same for a view: the chosen element goes into element, which text then shows.
-void select_in_list_value(std::string_view& text, std::string& element, bool is_list, InListSlot slot,
+void select_in_list_value(EvaluationPass& pass, std::string_view& text, std::string& element, bool is_list, InListSlot slot,
                           int slot_number, int repetition_variable);
-void release_in_lists();
+void release_in_lists(EvaluationPass& pass);
 
-void eval_variable();
-void set_repetition_selector();
+void eval_variable(EvaluationPass& pass);
+void set_repetition_selector(EvaluationPass& pass);
 // A trace W line met by the synchronisation (trace 1 or 2).
-void check_exception(std::string_view trace_line, int trace);
+void check_exception(EvaluationPass& pass, std::string_view trace_line, int trace);
 
 }  // namespace vorne

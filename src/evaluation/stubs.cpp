@@ -70,8 +70,7 @@ void register_stub_parameter(std::string_view line) {
     set_stub_parameter_text(static_cast<int>(number), text);
 }
 
-void stub_block(const RioLine& line) {
-    EvaluationPass& pass = evaluation_pass();
+void stub_block(EvaluationPass& pass, const RioLine& line) {
     StubContext& ctx = stub_context();
     AggregatesContext& arrays = aggregates_context();
     write_stub_end();
@@ -97,11 +96,10 @@ void stub_block(const RioLine& line) {
         return;
     }
     pass.stub_mode = false;
-    resume_suspended_structure();
+    resume_suspended_structure(pass);
 }
 
-void reopen_suspended_structure() {
-    EvaluationPass& pass = evaluation_pass();
+void reopen_suspended_structure(EvaluationPass& pass) {
     StubContext& ctx = stub_context();
     if (pass.stub_mode) return;
     pass.structure.open = ctx.saved_structure_open;
@@ -109,8 +107,7 @@ void reopen_suspended_structure() {
     ctx.structure_suspended = false;
 }
 
-void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) {
-    EvaluationPass& pass = evaluation_pass();
+void stub_parameter_pair(EvaluationPass& pass, const RioLine* line1, const RioLine* line2, char kind) {
     const RioLine& any = line1 ? *line1 : *line2;
     // The whole-array answer ends the elements of the array parameter announced before it.
     if (kind == 'A') aggregates_context().stub_array_active = false;
@@ -139,15 +136,14 @@ void stub_parameter_pair(const RioLine* line1, const RioLine* line2, char kind) 
         const std::string_view name = description.empty() ? std::string_view("???") : parameter.name;
         fill_value_columns(pass, images, kStubColumns, {name, {}, {}}, first, second, result);
     }
-    strict_compare(result);
+    strict_compare(pass, result);
     write_result_line(result);
 }
 
-void stub_array_parameter(const RioLine& line) {
+void stub_array_parameter(EvaluationPass& pass, const RioLine& line) {
     const std::string description = line.number > 0 ? parameter_text(line.number) : std::string();
     if (description.empty()) return;
     AggregatesContext& arrays = aggregates_context();
-    const EvaluationPass& pass = evaluation_pass();
     LoadedArray& array = arrays.stub_array;
     array = LoadedArray{};
     decode_description_line("A" + std::to_string(line.number) + " " + description, pass.tested_language, array.fields);
@@ -158,7 +154,7 @@ void stub_array_parameter(const RioLine& line) {
     arrays.stub_array_active = true;
 }
 
-void stub_call_verdict(const RioLine& line, int trace) {
+void stub_call_verdict(EvaluationPass& pass, const RioLine& line, int trace) {
     const StubEntry* stub = find_stub(line.number);
     if (!stub) return;
     // "O2 5": the verdict letter, then the first and the last call numbers.
@@ -168,7 +164,7 @@ void stub_call_verdict(const RioLine& line, int trace) {
     const long long first = digits_at(text, 1, &end);
     while (end < text.size() && is_blank(text[end])) ++end;
     const long long last = digits_at(text, end);
-    const int execution = evaluation_pass().compare ? trace : 0;
+    const int execution = pass.compare ? trace : 0;
     write_stub_call_line(definition_of(stub), mark, static_cast<long>(first), static_cast<long>(last), execution);
 }
 

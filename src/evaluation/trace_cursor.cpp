@@ -36,7 +36,7 @@ bool description_is_test_or_service(const EvaluationPass& pass) {
     decode_here(pass, trace, number);
 }
 
-bool synchronise_one_trace();
+bool synchronise_one_trace(EvaluationPass& pass);
 
 // The common answer, taken straight: the trace's next line (or the line kept for this
 // description line) a plain V or A check line of its number. False for any other line, which
@@ -45,7 +45,7 @@ bool synchronise_one_trace();
     EvaluationTrace& trace = pass.traces[0];
     fetch_trace_line(trace);
     if (trace.ended || trace.line.empty() || (trace.line[0] != 'V' && trace.line[0] != 'A')) return false;
-    rewind_values(1);
+    rewind_values(pass, 1);
     if (!rio_line_detail::decode_plain_check(trace.line, trace.answer, true) ||
         trace.answer.number != pass.sequence)
         return false;
@@ -59,8 +59,7 @@ bool synchronise_one_trace();
 
 }  // namespace
 
-void synthesise_missing(EvaluationTrace& trace, bool exception_applies) {
-    EvaluationPass& pass = evaluation_pass();
+void synthesise_missing(EvaluationPass& pass, EvaluationTrace& trace, bool exception_applies) {
     trace.answer.kind = 'V';
     trace.answer.value = kMissingValue;
     trace.answer.eval_min = trace.answer.eval_max = std::string_view();
@@ -80,12 +79,11 @@ std::string trace_comment(std::string_view line) {
     return blank == std::string_view::npos ? std::string() : trim_text(line.substr(blank + 1));
 }
 
-bool synchronise_trace() {
-    EvaluationPass& pass = evaluation_pass();
-    const bool answered = pass.compare ? synchronise_two_traces()
-                                       : (straight_walks && straight_answer(pass)) || synchronise_one_trace();
+bool synchronise_trace(EvaluationPass& pass) {
+    const bool answered = pass.compare ? synchronise_two_traces(pass)
+                                       : (pass.straight_walks && straight_answer(pass)) || synchronise_one_trace(pass);
     // A trace that stopped inside a stub block leaves no structure suspended.
-    resume_suspended_structure();
+    resume_suspended_structure(pass);
     return answered;
 }
 
@@ -112,60 +110,60 @@ public:
 
     WalkStep at_end() {
         if (pass_.kind == 0) return WalkStep::stop;  // nothing expected and nothing left
-        if (description_is_test_or_service(pass_)) execution_stop_notice();
-        synthesise_missing(trace_, true);
+        if (description_is_test_or_service(pass_)) execution_stop_notice(pass_);
+        synthesise_missing(pass_, trace_, true);
         return WalkStep::stop;
     }
 
     WalkStep answer() {
         const char kind = trace_.line[0];
-        rewind_values(1);
+        rewind_values(pass_, 1);
         decode_here(pass_, trace_, 1);
         if (pass_.stub_mode) {
             trace_.consume = true;
-            stub_parameter_value(trace_.answer, kind);
+            stub_parameter_value(pass_, trace_.answer, kind);
             return WalkStep::next;
         }
         return judge(false);
     }
     // A table answer is never a stub parameter.
     WalkStep table_answer() {
-        rewind_values(1);
+        rewind_values(pass_, 1);
         decode_here(pass_, trace_, 1);
         return judge(true);
     }
 
     WalkStep element_by_index() {
         element();
-        write_element_by_index(trace_.answer, 1);
+        write_element_by_index(pass_, trace_.answer, 1);
         return WalkStep::next;
     }
     WalkStep element_by_rank() {
         element();
-        write_element_by_rank(trace_.answer, 1);
+        write_element_by_rank(pass_, trace_.answer, 1);
         return WalkStep::next;
     }
 
     WalkStep stub_bracket() {
         decode(pass_, trace_, 1);
         trace_.consume = true;
-        stub_block(trace_.answer);
+        stub_block(pass_, trace_.answer);
         return WalkStep::next;
     }
     WalkStep stub_verdict() {
         decode(pass_, trace_, 1);
         trace_.consume = true;
-        stub_call_verdict(trace_.answer, 1);
+        stub_call_verdict(pass_, trace_.answer, 1);
         return WalkStep::next;
     }
     WalkStep exception() {
         trace_.consume = true;
-        check_exception(trace_.line, 1);
+        check_exception(pass_, trace_.line, 1);
         return WalkStep::next;
     }
     WalkStep comment() {
         trace_.consume = true;
-        flush_pending_headers();
+        flush_pending_headers(pass_);
         write_comment_line(trace_comment(trace_.line), false);
         return WalkStep::next;
     }
@@ -176,7 +174,7 @@ public:
     }
     WalkStep initial_value() {
         trace_.consume = true;
-        write_value_line(1, trace_.line.substr(1));
+        write_value_line(pass_, 1, trace_.line.substr(1));
         return WalkStep::next;
     }
     // In a stub block, an array parameter's elements follow; otherwise the pending array's,
@@ -185,22 +183,22 @@ public:
         decode(pass_, trace_, 1);
         if (pass_.stub_mode) {
             trace_.consume = true;
-            stub_array_parameter(trace_.answer);
+            stub_array_parameter(pass_, trace_.answer);
             return WalkStep::next;
         }
         if (trace_.answer.number > pass_.sequence) {
-            synthesise_missing(trace_, true);
+            synthesise_missing(pass_, trace_, true);
             return WalkStep::stop;
         }
         trace_.consume = true;
-        load_pending_array();
+        load_pending_array(pass_);
         return WalkStep::next;
     }
     WalkStep dimension() {
         decode(pass_, trace_, 1);
         trace_.consume = true;
-        load_pending_array();
-        set_dimension(trace_.answer);
+        load_pending_array(pass_);
+        set_dimension(pass_, trace_.answer);
         return WalkStep::next;
     }
     WalkStep skipped() {
@@ -238,18 +236,18 @@ private:
             matched_ = true;
         } else if (t > pass_.sequence) {
             // A missing table answer is missing whatever the exception point.
-            synthesise_missing(trace_, !table);
+            synthesise_missing(pass_, trace_, !table);
         } else {
-            execution_stop_notice();
+            execution_stop_notice(pass_);
         }
         return WalkStep::stop;
     }
 
     void element() {
-        rewind_values(1);
+        rewind_values(pass_, 1);
         decode(pass_, trace_, 1);
         trace_.consume = true;
-        if (!pass_.stub_mode) load_pending_array();
+        if (!pass_.stub_mode) load_pending_array(pass_);
     }
 
     EvaluationPass& pass_;
@@ -257,8 +255,7 @@ private:
     bool matched_ = false;
 };
 
-bool synchronise_one_trace() {
-    EvaluationPass& pass = evaluation_pass();
+bool synchronise_one_trace(EvaluationPass& pass) {
     pass.traces[0].synthesised = false;
     pass.stub_mode = false;
     OneTraceWalk walk(pass);

@@ -53,8 +53,8 @@ public:
 
     WalkStep at_end() {
         if (pass_.kind == 0) return stop_with(0);
-        if (pass_.kind == 'T' || pass_.kind == 'O') execution_stop_notice();
-        if (!trace_.synthesised) synthesise_missing(trace_, true);
+        if (pass_.kind == 'T' || pass_.kind == 'O') execution_stop_notice(pass_);
+        if (!trace_.synthesised) synthesise_missing(pass_, trace_, true);
         return stop_with('V');
     }
 
@@ -72,25 +72,25 @@ public:
     WalkStep stub_verdict() {
         trace_.consume = true;
         DECRIO2(trace_.line, kTrace, trace_.answer);
-        stub_call_verdict(trace_.answer, kTrace);
+        stub_call_verdict(pass_, trace_.answer, kTrace);
         return WalkStep::next;
     }
     // The pending headers first: the line of one trace may report the check for both.
     WalkStep exception() {
         trace_.consume = true;
-        flush_pending_headers();
-        check_exception(trace_.line, kTrace);
+        flush_pending_headers(pass_);
+        check_exception(pass_, trace_.line, kTrace);
         return WalkStep::next;
     }
     WalkStep comment() {
         trace_.consume = true;
-        flush_pending_headers();
+        flush_pending_headers(pass_);
         write_comment_line(trace_comment(trace_.line), false);
         return WalkStep::next;
     }
     WalkStep initial_value() {
         trace_.consume = true;
-        write_value_line(kTrace, trace_.line.substr(1));
+        write_value_line(pass_, kTrace, trace_.line.substr(1));
         return WalkStep::next;
     }
     WalkStep array_block() {
@@ -100,17 +100,17 @@ public:
             // from the parameter's description, as with one trace.
             DECRIO2(trace_.line, kTrace, trace_.answer);
             pass_.last_decoded_correct = trace_.answer.correct;
-            stub_array_parameter(trace_.answer);
+            stub_array_parameter(pass_, trace_.answer);
         } else {
-            load_pending_array();
+            load_pending_array(pass_);
         }
         return WalkStep::next;
     }
     WalkStep dimension() {
         trace_.consume = true;
-        load_pending_array();
+        load_pending_array(pass_);
         DECRIO2(trace_.line, kTrace, trace_.answer);
-        set_dimension(trace_.answer);
+        set_dimension(pass_, trace_.answer);
         return WalkStep::next;
     }
     WalkStep skipped() {
@@ -139,7 +139,7 @@ private:
 
     // An answer or an element line: decoded, unless the answer is stood in, for the pairing.
     WalkStep to_pair() {
-        rewind_values(kTrace);
+        rewind_values(pass_, kTrace);
         if (!trace_.synthesised) {
             DECRIO2(trace_.line, kTrace, trace_.answer);
             pass_.last_decoded_correct = trace_.answer.correct;
@@ -192,17 +192,17 @@ long long call_number(const RioLine& line) { return read_digits<12>(line.value, 
 // The lines of one stub block of one trace, written alone: the other execution has none.
 void stub_block_alone(EvaluationPass& pass, int e) {
     EvaluationTrace& t = pass.traces[e - 1];
-    stub_block(t.answer);
+    stub_block(pass, t.answer);
     consume(t);
     if (t.answer.number == 0) return;
     for (;;) {
         const char kind = read_until_pairing(pass, e);
         if (t.ended || kind == 'M' || kind == 0) return;
         if (is_value(kind)) {
-            stub_parameter_pair(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr, kind);
+            stub_parameter_pair(pass, e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr, kind);
         } else if (is_element(kind)) {
-            if (kind == 'K') write_element_pair_by_index(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
-            else write_element_pair_by_rank(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+            if (kind == 'K') write_element_pair_by_index(pass, e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+            else write_element_pair_by_rank(pass, e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
         }
         consume(t);
     }
@@ -219,7 +219,7 @@ void pair_stub_blocks(EvaluationPass& pass, char k1, char k2) {
     if (k2 != 'M') return stub_block_alone(pass, 1);
     const long long n1 = t1.answer.number, n2 = t2.answer.number;
     if (n1 == 0 && n2 == 0) {
-        stub_block(t1.answer);
+        stub_block(pass, t1.answer);
         consume(t1);
         consume(t2);
         return;
@@ -231,7 +231,7 @@ void pair_stub_blocks(EvaluationPass& pass, char k1, char k2) {
     const long long c1 = call_number(t1.answer), c2 = call_number(t2.answer);
     if (c1 != c2) return stub_block_alone(pass, c1 < c2 ? 1 : 2);
 
-    stub_block(t1.answer);
+    stub_block(pass, t1.answer);
     consume(t1);
     consume(t2);
     for (;;) {
@@ -242,23 +242,23 @@ void pair_stub_blocks(EvaluationPass& pass, char k1, char k2) {
         if (end1 && end2) return;  // the block ends with its M lines, handled by the caller
         if (!end1 && !end2 && is_value(r1) && is_value(r2)) {
             if (r1 == r2 && t1.answer.number == t2.answer.number) {
-                stub_parameter_pair(&t1.answer, &t2.answer, r1);
+                stub_parameter_pair(pass, &t1.answer, &t2.answer, r1);
                 consume(t1);
                 consume(t2);
             } else if (t1.answer.number <= t2.answer.number) {
-                stub_parameter_pair(&t1.answer, nullptr, r1);
+                stub_parameter_pair(pass, &t1.answer, nullptr, r1);
                 consume(t1);
             } else {
-                stub_parameter_pair(nullptr, &t2.answer, r2);
+                stub_parameter_pair(pass, nullptr, &t2.answer, r2);
                 consume(t2);
             }
         } else if ((!end1 && is_element(r1)) || (!end2 && is_element(r2))) {
             pair_elements(pass, end1 ? 0 : r1, end2 ? 0 : r2);
         } else if (!end1 && is_value(r1)) {
-            stub_parameter_pair(&t1.answer, nullptr, r1);
+            stub_parameter_pair(pass, &t1.answer, nullptr, r1);
             consume(t1);
         } else if (!end2 && is_value(r2)) {
-            stub_parameter_pair(nullptr, &t2.answer, r2);
+            stub_parameter_pair(pass, nullptr, &t2.answer, r2);
             consume(t2);
         } else {
             if (!end1) consume(t1);  // a line of no use inside a block
@@ -272,17 +272,17 @@ void pair_stub_blocks(EvaluationPass& pass, char k1, char k2) {
 void pair_elements(EvaluationPass& pass, char k1, char k2) {
     EvaluationTrace& t1 = pass.traces[0];
     EvaluationTrace& t2 = pass.traces[1];
-    load_pending_array();
+    load_pending_array(pass);
     const auto alone = [&](int e) {
         EvaluationTrace& t = e == 1 ? t1 : t2;
-        if (!t.line.empty() && t.line[0] == 'K') write_element_pair_by_index(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
-        else write_element_pair_by_rank(e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+        if (!t.line.empty() && t.line[0] == 'K') write_element_pair_by_index(pass, e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
+        else write_element_pair_by_rank(pass, e == 1 ? &t.answer : nullptr, e == 2 ? &t.answer : nullptr);
         consume(t);
     };
     if (k1 == 'K' && k2 == 'K') {
         const int order = compare_index_lists(pass.index_lists[0], pass.index_lists[1]);
         if (order == 0) {
-            write_element_pair_by_index(&t1.answer, &t2.answer);
+            write_element_pair_by_index(pass, &t1.answer, &t2.answer);
             consume(t1);
             consume(t2);
         } else {
@@ -294,7 +294,7 @@ void pair_elements(EvaluationPass& pass, char k1, char k2) {
     if (k2 == 'K' || !is_element(k1)) return alone(2);
     // By rank, X or Y on both sides.
     if (t1.answer.number == t2.answer.number) {
-        write_element_pair_by_rank(&t1.answer, &t2.answer);
+        write_element_pair_by_rank(pass, &t1.answer, &t2.answer);
         consume(t1);
         consume(t2);
     } else {
@@ -304,8 +304,7 @@ void pair_elements(EvaluationPass& pass, char k1, char k2) {
 
 }  // namespace
 
-bool synchronise_two_traces() {
-    EvaluationPass& pass = evaluation_pass();
+bool synchronise_two_traces(EvaluationPass& pass) {
     EvaluationTrace& t1 = pass.traces[0];
     EvaluationTrace& t2 = pass.traces[1];
     t1.synthesised = false;
@@ -327,8 +326,8 @@ bool synchronise_two_traces() {
         // a missing answer.
         if (k1 == 0 || k2 == 0) {
             EvaluationTrace& other = k1 == 0 ? t2 : t1;
-            if (other.answer.number < pass.sequence) execution_stop_notice();
-            synthesise_missing(other, true);
+            if (other.answer.number < pass.sequence) execution_stop_notice(pass);
+            synthesise_missing(pass, other, true);
             return false;
         }
         const long long d = pass.sequence;
@@ -341,21 +340,21 @@ bool synchronise_two_traces() {
             return !t1.ended && !t2.ended;
         }
         if (n1 == d && n1 < n2) {
-            synthesise_missing(t2, true);
+            synthesise_missing(pass, t2, true);
             consume(t1);
             return false;
         }
         if (n2 == d && n2 < n1) {
-            synthesise_missing(t1, true);
+            synthesise_missing(pass, t1, true);
             consume(t2);
             return false;
         }
         if (d < n1 && d < n2) {
-            synthesise_missing(t1, true);
-            synthesise_missing(t2, true);
+            synthesise_missing(pass, t1, true);
+            synthesise_missing(pass, t2, true);
             return false;
         }
-        execution_stop_notice();
+        execution_stop_notice(pass);
     }
 }
 
@@ -384,12 +383,11 @@ void evaluated_pair(FormatImages& images, const std::string* raw1, const std::st
 
 }  // namespace
 
-void initial_column_two(FormatImages& images, std::string_view initial, long long number1, long long number2,
-                        std::string& out) {
-    EvaluationPass& pass = evaluation_pass();
+void initial_column_two(EvaluationPass& pass, FormatImages& images, std::string_view initial, long long number1,
+                        long long number2, std::string& out) {
     // Most blocks have no values: once a lookup has reached the end, every later one fails.
-    const std::string* raw1 = pass.value_files[0].ended ? nullptr : find_value(1, number1);
-    const std::string* raw2 = pass.value_files[1].ended ? nullptr : find_value(2, number2);
+    const std::string* raw1 = pass.value_files[0].ended ? nullptr : find_value(pass, 1, number1);
+    const std::string* raw2 = pass.value_files[1].ended ? nullptr : find_value(pass, 2, number2);
     if (!raw1 && !raw2) {  // the evaluated text is the initial one in every mode
         out.assign(initial.data(), initial.size());
         return;

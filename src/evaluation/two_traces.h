@@ -12,18 +12,18 @@
 
 namespace vorne {
 
-bool synchronise_two_traces();
+bool synchronise_two_traces(EvaluationPass& pass);
 // The initial column of both executions, the values of their value files shown by images.
-void initial_column_two(FormatImages& images, std::string_view initial, long long number1, long long number2,
-                        std::string& out);
+void initial_column_two(EvaluationPass& pass, FormatImages& images, std::string_view initial, long long number1,
+                        long long number2, std::string& out);
 // With -COMPARE=STRICT a line whose two displayed obtained values differ becomes incorrect.
 // In line: asked for every check of a two-execution run.
-inline bool strictly_different(const std::string& obtained, const std::string& obtained2) {
-    return evaluation_pass().compare_strict && !obtained.empty() && !obtained2.empty() &&
+inline bool strictly_different(const EvaluationPass& pass, const std::string& obtained, const std::string& obtained2) {
+    return pass.compare_strict && !obtained.empty() && !obtained2.empty() &&
            !same_text(obtained, obtained2);
 }
-inline void strict_compare(VariableResult& result) {
-    if (strictly_different(result.obtained, result.obtained2)) result.correct = 0;
+inline void strict_compare(const EvaluationPass& pass, VariableResult& result) {
+    if (strictly_different(pass, result.obtained, result.obtained2)) result.correct = 0;
 }
 
 }  // namespace vorne

@@ -16,7 +16,7 @@ namespace {
 
 int slot_of(int execution) { return execution == 2 ? SLOT_VIO2 : SLOT_VIO1; }
 
-ValueFileState& state_of(int execution) { return evaluation_pass().value_files[execution == 2 ? 1 : 0]; }
+ValueFileState& state_of(EvaluationPass& pass, int execution) { return pass.value_files[execution == 2 ? 1 : 0]; }
 
 // As a fresh state, but the entries keep their buffer: blocks of values follow one another.
 void forget_values(ValueFileState& file, bool in_block) {
@@ -46,10 +46,10 @@ std::string_view entry_value(std::string_view rest) {
 
 }  // namespace
 
-void close_value_files() {
+void close_value_files(EvaluationPass& pass) {
     for (int execution = 1; execution <= 2; ++execution) {
         close_logical_file(slot_of(execution), 1);
-        forget_values(state_of(execution), false);
+        forget_values(state_of(pass, execution), false);
     }
 }
 
@@ -57,28 +57,27 @@ void close_value_files() {
 // directory that cannot hold them ends the run at the first block. Where nothing records the
 // creations (no studio log), the files of the first block are kept open and emptied instead,
 // which costs no creation and deletion of a file per block.
-void reset_value_files() {
-    const EvaluationPass& pass = evaluation_pass();
-    if (pass.value_files_recreated) close_value_files();
+void reset_value_files(EvaluationPass& pass) {
+    if (pass.value_files_recreated) close_value_files(pass);
     for (int execution = 1; execution <= (pass.compare ? 2 : 1); ++execution) {
         const int slot = slot_of(execution);
         if (logical_file_is_open(slot)) empty_logical_file(slot);
         else open_logical_file("", slot);
-        forget_values(state_of(execution), true);
+        forget_values(state_of(pass, execution), true);
     }
 }
 
-void end_value_files() {
-    if (evaluation_pass().value_files_recreated) {
-        close_value_files();
+void end_value_files(EvaluationPass& pass) {
+    if (pass.value_files_recreated) {
+        close_value_files(pass);
         return;
     }
-    for (int execution = 1; execution <= 2; ++execution) forget_values(state_of(execution), false);
+    for (int execution = 1; execution <= 2; ++execution) forget_values(state_of(pass, execution), false);
 }
 
-void write_value_line(int execution, std::string_view text) {
+void write_value_line(EvaluationPass& pass, int execution, std::string_view text) {
     const int slot = slot_of(execution);
-    ValueFileState& file = state_of(execution);
+    ValueFileState& file = state_of(pass, execution);
     if (!file.in_block) {
         msg_internal("ERRINTFCT", execution == 2 ? "TRAITE2_N / VIO2" : "TRAITE2_N / VIO1");
     }
@@ -94,22 +93,22 @@ void write_value_line(int execution, std::string_view text) {
     file.values_waiting = true;
 }
 
-void restart_value_lookup(int execution) {
-    ValueFileState& file = state_of(execution);
+void restart_value_lookup(EvaluationPass& pass, int execution) {
+    ValueFileState& file = state_of(pass, execution);
     file.values_waiting = false;
     file.next = 0;
 }
 
-bool lookup_value(int execution, long long number, std::string& value) {
-    const std::string* found = find_value(execution, number);
+bool lookup_value(EvaluationPass& pass, int execution, long long number, std::string& value) {
+    const std::string* found = find_value(pass, execution, number);
     if (found) value = *found;
     return found != nullptr;
 }
 
 // The entry kept by the lookup before is taken first, then the file's next one; an entry of a
 // lower number is passed over, one of a higher number is kept for a later lookup.
-const std::string* find_value(int execution, long long number) {
-    ValueFileState& file = state_of(execution);
+const std::string* find_value(EvaluationPass& pass, int execution, long long number) {
+    ValueFileState& file = state_of(pass, execution);
     while (!file.ended) {
         std::size_t entry = file.kept;
         file.kept = ValueFileState::kNone;

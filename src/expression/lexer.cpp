@@ -1,6 +1,7 @@
 #include "expression/lexer.h"
 
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "support/digits.h"
 #include "support/limits.h"
 
@@ -79,10 +80,7 @@ struct LexerState {
     bool echo = true;
 };
 
-LexerState& state() {
-    static LexerState instance;
-    return instance;
-}
+LexerState& state() { return run_context<LexerState>(); }
 
 void report(MessageSeverity severity, std::string_view code, std::string_view text) {
     msg_report(severity, code, text);
@@ -447,7 +445,5 @@ void report_syntax_error(std::string_view code, std::string_view parameter) {
 
 int lexer_language() { return state().language; }
 int lexer_secondary_kind() { return state().secondary_kind; }
-
-void reset_lexer() { state() = LexerState(); }
 
 }  // namespace vorne

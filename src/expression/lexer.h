@@ -57,7 +57,5 @@ void report_syntax_error(std::string_view code, std::string_view parameter);
 int lexer_language();
 int lexer_secondary_kind();
 
-// Back to the start state (tests run the program several times in one process).
-void reset_lexer();
 
 }  // namespace vorne

@@ -1,6 +1,7 @@
 #include "expression/parser.h"
 
 #include "expression/lexer.h"
+#include "messages/run_state.h"
 
 #include <vector>
 
@@ -43,10 +44,7 @@ struct ParserState {
 // Deeper nesting than this is refused rather than risking the stack on an 8191-character text.
 constexpr int kMaxDepth = 200;
 
-ParserState& state() {
-    static ParserState instance;
-    return instance;
-}
+ParserState& state() { return run_context<ParserState>(); }
 
 bool c_family() { return state().language == EXPR_C || state().language == EXPR_CPP; }
 
@@ -457,14 +455,6 @@ bool redisplay_number(std::string_view text, int target_kind, int format_code, i
     if (!ok) return false;
     out = std::move(image);
     return true;
-}
-
-void reset_parser() { state() = ParserState(); }
-
-void reset_expression_analyser() {
-    reset_lexer();
-    reset_parser();
-    reset_expression_values();
 }
 
 }  // namespace vorne

@@ -26,8 +26,4 @@ bool parse_bound(std::string_view text, int language, ExprValue& value);
 // or the value cannot be shown; the caller then keeps the text as it stands.
 bool redisplay_number(std::string_view text, int target_kind, int format_code, int width, std::string& out);
 
-void reset_parser();
-// Lexer, parser and value context back to their start state.
-void reset_expression_analyser();
-
 }  // namespace vorne

@@ -1,6 +1,7 @@
 #include "expression/values.h"
 
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "support/languages.h"
 #include "support/limits.h"
 
@@ -39,10 +40,7 @@ struct ValuesContext {
     int message_language = 2;
 };
 
-ValuesContext& context() {
-    static ValuesContext instance;
-    return instance;
-}
+ValuesContext& context() { return run_context<ValuesContext>(); }
 
 void report(MessageSeverity severity, std::string_view code, std::string_view text) {
     msg_report(severity, code, text);
@@ -336,7 +334,5 @@ std::string render_value(const ExprValue& value, int language, int target_kind, 
 
 void set_expression_message_language(int message_language) { context().message_language = message_language; }
 int expression_message_language() { return context().message_language; }
-
-void reset_expression_values() { context() = ValuesContext(); }
 
 }  // namespace vorne

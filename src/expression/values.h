@@ -65,6 +65,4 @@ std::string operand_image(const ExprValue& value, int language, int target_kind)
 void set_expression_message_language(int message_language);
 int expression_message_language();
 
-void reset_expression_values();
-
 }  // namespace vorne

@@ -1,5 +1,7 @@
 #include "files/environment.h"
 
+#include "messages/run_state.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <unistd.h>
@@ -43,10 +45,7 @@ struct EnvironmentState {
     std::string suffixes[KIND_RIO2 + 1];  // indexed by FileKind, with the dot
 };
 
-EnvironmentState& environment() {
-    static EnvironmentState instance;
-    return instance;
-}
+EnvironmentState& environment() { return run_context<EnvironmentState>(); }
 
 const SuffixRow& row_of(FileKind kind) {
     for (const SuffixRow& row : kSuffixes)

@@ -3,6 +3,7 @@
 #include "files/background_io.h"
 #include "files/environment.h"
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "support/byte_search.h"
 
 #include <cerrno>
@@ -182,13 +183,16 @@ struct FileLayerState {
     // A line longer than a whole output buffer is laid out here, and written at once.
     std::string long_line;
     int long_line_slot = -1;  // the slot it goes to, -1 when there is none
+
+    FileLayerState() = default;
+    FileLayerState(const FileLayerState&) = delete;
+    FileLayerState& operator=(const FileLayerState&) = delete;
+    // A run that ends with files still open (a test stopped in the middle) closes them,
+    // keeping what was written, and ends their threads.
+    ~FileLayerState();
 };
 
-// A plain object rather than a function-local one: reached for every line, it needs no guard,
-// and it outlives the exit cleanup that still works on it.
-FileLayerState g_layer;
-
-FileLayerState& layer() { return g_layer; }
+FileLayerState& layer() { return run_context<FileLayerState>(); }
 
 LogicalFile* slot_of(int slot) {
     if (slot < 0 || slot >= static_cast<int>(kSlotCount)) return nullptr;
@@ -594,6 +598,11 @@ bool release(LogicalFile& file, bool write_pending) {
     return ok;
 }
 
+FileLayerState::~FileLayerState() {
+    for (LogicalFile& file : files)
+        if (file.open) release(file, true);
+}
+
 // Exit cleanup: the temporary files go whoever ended the run; the report and the result file
 // keep what was written to them. Nothing is reported from here.
 void discard_temporary_files() {
@@ -988,16 +997,6 @@ void close_file(std::string_view name, std::FILE* stream, int delete_file) {
         return;
     }
     if (delete_file == 1 && std::remove(std::string(name).c_str()) != 0) fatal("IMPFERFIC", name);
-}
-
-void reset_logical_files() {
-    FileLayerState& state = layer();
-    for (LogicalFile& file : state.files) {
-        if (file.open) release(file, true);
-        file.name.clear();
-    }
-    state.studio_log.clear();
-    install_file_layer();
 }
 
 }  // namespace vorne

@@ -76,7 +76,4 @@ void close_file(std::string_view name, std::FILE* stream, int delete_file);
 // slot and by reset_logical_files; calling it again is harmless.
 void install_file_layer();
 
-// Closes every slot without deleting and forgets the studio log (in-process test runs).
-void reset_logical_files();
-
 }  // namespace vorne

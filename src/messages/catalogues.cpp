@@ -1,6 +1,7 @@
 #include "messages/catalogues.h"
 
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "messages/translation.h"
 
 namespace vorne {
@@ -13,10 +14,7 @@ struct Registration {
     bool postpro = false;
 };
 
-Registration& registration() {
-    static Registration done;
-    return done;
-}
+Registration& registration() { return run_context<Registration>(); }
 
 void register_catalogue(const Catalogue& catalogue, bool& done) {
     if (done) return;
@@ -36,7 +34,5 @@ void register_message_catalogues() {
     register_catalogue(bibli_catalogue(), registration().bibli);
     register_catalogue(postpro_catalogue(), registration().postpro);
 }
-
-void reset_catalogue_registration() { registration() = Registration{}; }
 
 }  // namespace vorne

@@ -23,6 +23,5 @@ Catalogue postpro_catalogue();
 
 // Registers the common, then the library, then the generator catalogue; each at most once.
 void register_message_catalogues();
-void reset_catalogue_registration();
 
 }  // namespace vorne

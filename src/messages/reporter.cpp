@@ -1,5 +1,7 @@
 #include "messages/reporter.h"
 
+#include "messages/run_state.h"
+
 #include <QByteArray>
 
 #include <cstdio>
@@ -21,10 +23,7 @@ struct ReporterState {
     ProcessEndHook end_hook;
 };
 
-ReporterState& state() {
-    static ReporterState instance;
-    return instance;
-}
+ReporterState& state() { return run_context<ReporterState>(); }
 
 QString from_latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -170,13 +169,6 @@ void end_process(int status) {
 
 void use_throwing_process_end() {
     set_process_end_hook([](int status) { throw ProcessEnded{status}; });
-}
-
-void reset_reporter() {
-    ReporterState& s = state();
-    s.errors = 0;
-    s.warnings = 0;
-    s.catalogue.clear();
 }
 
 }  // namespace vorne

@@ -87,7 +87,4 @@ void use_throwing_process_end();
 // Writes a raw text on the standard error stream (start-up texts, decoder diagnostics).
 void write_console(const QString& text);
 
-// Counters and catalogue back to their start state (tests run whole programs in-process).
-void reset_reporter();
-
 }  // namespace vorne

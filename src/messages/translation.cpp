@@ -1,6 +1,7 @@
 #include "messages/translation.h"
 
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,10 +16,22 @@ namespace vorne {
 
 namespace {
 
-std::vector<QTranslator*>& installed() {
-    static std::vector<QTranslator*> translators;
-    return translators;
-}
+// The translators of a run, removed from the application and deleted with the run. They have
+// no parent: the application object may end before the run does.
+struct InstalledTranslations {
+    std::vector<QTranslator*> translators;
+    InstalledTranslations() = default;
+    InstalledTranslations(const InstalledTranslations&) = delete;
+    InstalledTranslations& operator=(const InstalledTranslations&) = delete;
+    ~InstalledTranslations() {
+        for (QTranslator* translator : translators) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+};
+
+std::vector<QTranslator*>& installed() { return run_context<InstalledTranslations>().translators; }
 
 }  // namespace
 
@@ -37,7 +50,7 @@ void install_translations(QCoreApplication* application, const QStringList& pref
     }
     const QString locale = QLocale::system().name();
     for (const QString& prefix : prefixes) {
-        auto* translator = new QTranslator(application);
+        auto* translator = new QTranslator();
         // QTranslator::load tries the name, the name + ".qm", then cuts at the last "_" or ".".
         if (translator->load(prefix + locale, directory, QStringLiteral("_."))) {
             if (application) QCoreApplication::installTranslator(translator);
@@ -46,14 +59,6 @@ void install_translations(QCoreApplication* application, const QStringList& pref
             delete translator;
         }
     }
-}
-
-void remove_translations() {
-    for (QTranslator* translator : installed()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    installed().clear();
 }
 
 QString translate(const char* context, const char* source, const char* comment) {

@@ -27,7 +27,5 @@ QString error_parameter(const char* phrase, const char* comment);
 // env_language from VORNELAN (FR, FA, GB in any letter case; GB otherwise).
 int read_language_variable();
 
-// Removes the translators installed by install_translations (tests run several programs in-process).
-void remove_translations();
 
 }  // namespace vorne

@@ -72,12 +72,8 @@ CoverageBlock* first_block(char key, long long number, bool CoverageBlock::*done
 
 }  // namespace
 
-CoverageFile& coverage_file() {
-    static CoverageFile instance;
-    return instance;
-}
+CoverageFile& coverage_file() { return run_context<CoverageFile>(); }
 
-void reset_coverage() { coverage_file() = CoverageFile{}; }
 
 void init_coverage(std::string_view file_name) {
     coverage_file().file_name = std::string(file_name);

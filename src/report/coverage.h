@@ -26,7 +26,6 @@ struct CoverageFile {
 };
 
 CoverageFile& coverage_file();
-void reset_coverage();
 
 // Names the coverage file of the run and joins the writer's coverage call points.
 void init_coverage(std::string_view file_name);

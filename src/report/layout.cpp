@@ -93,8 +93,6 @@ const LayoutProfile kPortraitProfile = {
     /* family_name_width      */ 25,
 };
 
-ReportLayout g_report_layout;
-ReportWriterState g_report_writer;
 
 void to_upper_ascii(std::string& text) {
     for (char& c : text)
@@ -129,22 +127,11 @@ GridColumns grid_columns(const LayoutProfile& p, bool two_executions) {
     return grid;
 }
 
-void reset_report_layout() {
-    g_report_layout = ReportLayout();
-    set_report_language(g_report_layout.language);
-}
-
-
-void reset_report_writer() {
-    g_report_writer = ReportWriterState();
-    reset_report_layout();
-}
-
-void set_coverage_output(const CoverageOutput& output) { g_report_writer.coverage = output; }
+void set_coverage_output(const CoverageOutput& output) { report_writer().coverage = output; }
 
 void init_report_writer(int ra_mode, int language, int two_executions, const TdcHeader& header,
                         int display_mode, const OptionSet& options) {
-    ReportWriterState& w = g_report_writer;
+    ReportWriterState& w = report_writer();
     w.ra_mode = ra_mode;
     w.language = language;
     w.compare = two_executions;
@@ -163,12 +150,13 @@ void init_report_writer(int ra_mode, int language, int two_executions, const Tdc
     const int index = tested_language_index(upper);
     if (index < 0) msg_fatal("LANGINCON", std::string_view(header.language));
 
-    g_report_layout.language = language;
-    g_report_layout.tested_language = index;
-    g_report_layout.portrait = options.portrait != 0;
-    g_report_layout.profile = g_report_layout.portrait ? kPortraitProfile : kLandscapeProfile;
-    g_report_layout.grid[0] = grid_columns(g_report_layout.profile, false);
-    g_report_layout.grid[1] = grid_columns(g_report_layout.profile, true);
+    ReportLayout& layout = report_layout();
+    layout.language = language;
+    layout.tested_language = index;
+    layout.portrait = options.portrait != 0;
+    layout.profile = layout.portrait ? kPortraitProfile : kLandscapeProfile;
+    layout.grid[0] = grid_columns(layout.profile, false);
+    layout.grid[1] = grid_columns(layout.profile, true);
     set_report_language(language);
 }
 
@@ -180,12 +168,12 @@ int tested_language_index(std::string_view name) {
 
 WrapSplit wrap_text(std::string_view text, std::string_view break_before,
                     std::string_view break_after, int width) {
-    return wrap_split(text, break_before, break_after, width, g_report_layout.tested_language);
+    return wrap_split(text, break_before, break_after, width, report_layout().tested_language);
 }
 
 std::size_t wrap_text_cut(std::string_view text, std::string_view break_before,
                           std::string_view break_after, int width) {
-    return wrap_cut(text, break_before, break_after, width, g_report_layout.tested_language);
+    return wrap_cut(text, break_before, break_after, width, report_layout().tested_language);
 }
 
 void write_ro_line(std::string_view line) { write_logical_line(SLOT_RO, line); }
@@ -204,7 +192,7 @@ LabelledText labelled_text(std::string_view value, char frame_char, int label_co
                            int end_column, char end_char) {
     if (label_column <= 1) layout_internal_error(TXT_ERR_TITLE_LINE_1);
     if (label_column + static_cast<int>(label.size()) > colon_column) layout_internal_error(TXT_ERR_TITLE_LINE_2);
-    if (!g_report_layout.portrait && value_column <= colon_column) layout_internal_error(TXT_ERR_TITLE_LINE_3);
+    if (!report_layout().portrait && value_column <= colon_column) layout_internal_error(TXT_ERR_TITLE_LINE_3);
     if (value_column + width >= end_column) {
         std::printf("%d + %d < %d", width, value_column, end_column);
         std::fflush(stdout);
@@ -289,7 +277,7 @@ void centred_line(std::string_view text, int width) {
     indented_line(text, (width - static_cast<int>(text.size())) / 2);
 }
 
-void centred_line(std::string_view text) { centred_line(text, g_report_layout.profile.line_width); }
+void centred_line(std::string_view text) { centred_line(text, report_layout().profile.line_width); }
 
 std::string labelled_line(std::string_view value, char frame_char, int label_column,
                           std::string_view label, int colon_column, int value_column, int width,
@@ -320,10 +308,10 @@ void labelled_block(std::string_view value, char frame_char, int label_column,
                                  end_column, end_char);
 }
 
-void asterisk_line() { rule_line('*', 0, g_report_layout.profile.line_width); }
+void asterisk_line() { rule_line('*', 0, report_layout().profile.line_width); }
 
-void section_rule(char ch) { rule_line(ch, g_report_layout.profile.left_margin, g_report_layout.profile.line_width); }
+void section_rule(char ch) { rule_line(ch, report_layout().profile.left_margin, report_layout().profile.line_width); }
 
-void grid_rule(char ch) { rule_line(ch, g_report_layout.profile.left_margin, g_report_layout.profile.grid_end); }
+void grid_rule(char ch) { rule_line(ch, report_layout().profile.left_margin, report_layout().profile.grid_end); }
 
 }  // namespace vorne

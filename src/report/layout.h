@@ -78,9 +78,8 @@ struct ReportLayout {
     int tested_language = 0;  // 0 ADA ... 7 MODULA2
 };
 
-extern ReportLayout g_report_layout;
-inline ReportLayout& report_layout() { return g_report_layout; }
-void reset_report_layout();
+// The layout of the run's report.
+inline ReportLayout& report_layout() { return run_context<ReportLayout>(); }
 
 // Called once before the first report line: copies the settings and the header into the
 // writer's state, checks the tested-program language (LANGINCON, fatal) and picks the page

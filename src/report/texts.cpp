@@ -177,19 +177,18 @@ constexpr auto kTextViews = [] {
     return views;
 }();
 
-int g_language = LANG_GB;
-
 int language_row(int language) { return language >= LANG_FR && language <= LANG_GB ? language : LANG_GB; }
 
 }  // namespace
 
-const std::string_view* g_report_text_views = kTextViews[LANG_GB].data();
+ReportTexts::ReportTexts() : language(LANG_GB), views(kTextViews[LANG_GB].data()) {}
 
 void set_report_language(int language) {
-    g_language = language_row(language);
-    g_report_text_views = kTextViews[static_cast<std::size_t>(g_language)].data();
+    ReportTexts& run = run_context<ReportTexts>();
+    run.language = language_row(language);
+    run.views = kTextViews[static_cast<std::size_t>(run.language)].data();
 }
-int report_language() { return g_language; }
+int report_language() { return run_context<ReportTexts>().language; }
 
 const char* report_text_in(int key, int language) {
     if (key < 0 || key >= TXT_COUNT) return "";
@@ -201,11 +200,11 @@ const char* report_text_in(int key, int language) {
     }
 }
 
-const char* report_text(int key) { return report_text_in(key, g_language); }
+const char* report_text(int key) { return report_text_in(key, report_language()); }
 
 const char* execution_label(int n) {
     if (n < 0 || n > 2) return "";
-    return kExecutionLabels[g_language][n];
+    return kExecutionLabels[report_language()][n];
 }
 
 const ReportTextRow* report_text_table() { return kTexts; }

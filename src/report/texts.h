@@ -3,6 +3,8 @@
 // é as the single byte 0xE9) and GB. They are written byte for byte, never translated.
 #pragma once
 
+#include "messages/run_state.h"
+
 #include <string>
 #include <string_view>
 
@@ -171,14 +173,20 @@ struct ReportTextRow {
 void set_report_language(int language);
 int report_language();
 
+// The report language of the run, and its texts by key.
+struct ReportTexts {
+    int language;
+    const std::string_view* views;
+    ReportTexts();  // GB
+};
+
 // The entry in the run's language (an out-of-range key gives "").
 const char* report_text(int key);
 // The same as a view, for callers on the path of every check: its length is not counted,
 // nor is the language looked up.
-extern const std::string_view* g_report_text_views;  // the run's language, by key
 inline std::string_view report_text_view(int key) {
     if (key < 0 || key >= TXT_COUNT) return {};
-    return g_report_text_views[key];
+    return run_context<ReportTexts>().views[key];
 }
 // The entry in a given language (0 FR, 1 FA, 2 GB; other values read as GB).
 const char* report_text_in(int key, int language);

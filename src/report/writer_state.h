@@ -2,6 +2,7 @@
 #pragma once
 
 #include "command/options.h"
+#include "messages/run_state.h"
 #include "description/repetition.h"
 #include "description/test_model.h"
 
@@ -67,11 +68,8 @@ struct ReportWriterState {
     CoverageOutput coverage;
 };
 
-// The one writer state of the run; reached inline, as every record and line asks for it.
-extern ReportWriterState g_report_writer;
-inline ReportWriterState& report_writer() { return g_report_writer; }
-// Back to the start state (coverage hooks included) and the landscape layout.
-void reset_report_writer();
+// The writer state of the run; reached inline, as every record and line asks for it.
+inline ReportWriterState& report_writer() { return run_context<ReportWriterState>(); }
 
 void set_coverage_output(const CoverageOutput& output);
 

@@ -1,6 +1,7 @@
 #include "support/memory.h"
 
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "messages/translation.h"
 
 #include <cstdlib>
@@ -15,12 +16,13 @@ constexpr std::size_t kReserveSize = 64 * 1024;
 
 struct MemoryContext {
     void* reserve = nullptr;
+    MemoryContext() = default;
+    MemoryContext(const MemoryContext&) = delete;
+    MemoryContext& operator=(const MemoryContext&) = delete;
+    ~MemoryContext() { std::free(reserve); }
 };
 
-MemoryContext& memory_context() {
-    static MemoryContext context;
-    return context;
-}
+MemoryContext& memory_context() { return run_context<MemoryContext>(); }
 
 [[noreturn]] void report_memory_overflow() {
     MemoryContext& context = memory_context();

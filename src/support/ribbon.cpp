@@ -1,5 +1,7 @@
 #include "support/ribbon.h"
 
+#include "messages/run_state.h"
+
 #include "messages/reporter.h"
 
 #include <algorithm>
@@ -161,12 +163,13 @@ bool BucketOrder::operator()(const RibbonText* a, std::string_view b) const {
 
 struct RibbonContext {
     Ribbon* program = nullptr;  // created on the first text made, kept to the end of the run
+    RibbonContext() = default;
+    RibbonContext(const RibbonContext&) = delete;
+    RibbonContext& operator=(const RibbonContext&) = delete;
+    ~RibbonContext() { delete program; }
 };
 
-RibbonContext& ribbon_context() {
-    static RibbonContext context;
-    return context;
-}
+RibbonContext& ribbon_context() { return run_context<RibbonContext>(); }
 
 }  // namespace
 
@@ -231,8 +234,6 @@ void ribbon_destroy(Ribbon*& ribbon) {
     delete ribbon;
     ribbon = nullptr;
 }
-
-void reset_program_ribbon() { ribbon_destroy(ribbon_context().program); }
 
 int ribbon_length(const Ribbon* ribbon) { return ribbon ? ribbon->length : 0; }
 

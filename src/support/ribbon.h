@@ -15,7 +15,7 @@ struct RibbonText {
 
 struct Ribbon;  // opaque
 
-// Program-wide ribbon.
+// The run's ribbon.
 RibbonText* ribbon_make(std::string_view text);
 std::string ribbon_text(const RibbonText* handle);
 // Given ribbon (created when *ribbon is null).
@@ -23,8 +23,6 @@ RibbonText* ribbon_intern(std::string_view text, Ribbon*& ribbon);
 std::string ribbon_copy_out(const RibbonText* handle, const Ribbon* ribbon);
 void ribbon_reset(Ribbon* ribbon);
 void ribbon_destroy(Ribbon*& ribbon);
-// Resets the program-wide ribbon (tests run several programs in one process).
-void reset_program_ribbon();
 int ribbon_length(const Ribbon* ribbon);
 
 }  // namespace vorne

@@ -3,6 +3,7 @@
 #include "description/plain_fields.h"
 #include "description/tdc_reader.h"
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "messages/translation.h"
 #include "support/text.h"
 
@@ -12,10 +13,7 @@ namespace vorne {
 
 namespace {
 
-RioDecoderContext& context_instance() {
-    static RioDecoderContext context;
-    return context;
-}
+RioDecoderContext& context_instance() { return run_context<RioDecoderContext>(); }
 
 // Y item texts by message language: FR, FA, GB.
 struct ItemText {
@@ -163,7 +161,6 @@ void decode_rio_line_in_full(std::string_view line, int trace, RioLine& out, boo
 }
 
 RioDecoderContext& rio_decoder_context() { return context_instance(); }
-void reset_rio_decoder() { context_instance() = RioDecoderContext(); }
 
 void set_index_list(int trace, RioIndexList* list) {
     context_instance().index_lists[trace == 2 ? 1 : 0] = list;

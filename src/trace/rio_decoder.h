@@ -52,7 +52,6 @@ struct RioDecoderContext {
 };
 
 RioDecoderContext& rio_decoder_context();
-void reset_rio_decoder();
 // trace: 1 for the RIO, 2 for the RIO2; null detaches.
 void set_index_list(int trace, RioIndexList* list);
 

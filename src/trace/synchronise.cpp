@@ -3,6 +3,7 @@
 #include "description/repetition.h"
 #include "files/logical_files.h"
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 #include "messages/translation.h"
 #include "support/ribbon.h"
 #include "support/text.h"
@@ -18,13 +19,13 @@ static_assert(sizeof(TraceCursor) - sizeof(TdcHeader) == 488,
 
 namespace {
 
-// Plain objects rather than function-local ones: reached for every line, they need no guard.
-TraceCursor g_cursor;
 // The line object of each trace's walks, so that its strings keep their buffers from walk to
 // walk. The decoders clear it.
-RioLine g_walk_line1, g_walk_line2;
+struct WalkLines {
+    RioLine line1, line2;
+};
 
-TraceCursor& cursor_instance() { return g_cursor; }
+TraceCursor& cursor_instance() { return run_context<TraceCursor>(); }
 
 // Pass labels of the blank-line reports, by message language: FR, FA, GB.
 constexpr const char* kPassLabels[3] = {" / passe1 ", " / passe1 ", " / pass1 "};
@@ -191,7 +192,7 @@ public:
     FirstPassWalk(std::string_view expected, int any_number, long long number, TdcHeader* header, WalkResult& w,
                   ExceptionSlots& codes, bool keep_value)
         : c_(cursor_instance()), expected_(expected), any_number_(any_number), number_(number), header_(header),
-          w_(w), codes_(codes), keep_value_(keep_value), line_(kTrace == 1 ? g_walk_line1 : g_walk_line2) {}
+          w_(w), codes_(codes), keep_value_(keep_value), line_(kTrace == 1 ? run_context<WalkLines>().line1 : run_context<WalkLines>().line2) {}
 
     bool going() const { return !c_.abort; }
     [[gnu::always_inline]] std::string_view line() const { return text(); }
@@ -544,7 +545,7 @@ int record_straight_check(int correct, long long number, std::string_view line) 
 // comparison needs the values, which only the general walk keeps.
 int check(std::string_view expected, long long number, std::string_view line) {
     TraceCursor& c = cursor_instance();
-    if (straight_walks && !c.pending1 && !c.abort && (!c.two_traces || (!c.pending2 && !c.strict))) {
+    if (c.straight_walks && !c.pending1 && !c.abort && (!c.two_traces || (!c.pending2 && !c.strict))) {
         int correct = straight_answer(SLOT_RIO, c.pending1, c.ended1, c.line1, expected[0], number);
         if (correct >= 0 && c.two_traces) {
             // Trace 2 is read only once trace 1 answered, as the general walk does; when it
@@ -573,7 +574,6 @@ bool at_execution_end(std::string_view line, int ended) {
 }  // namespace
 
 TraceCursor& trace_cursor() { return cursor_instance(); }
-void reset_trace_cursor() { cursor_instance() = TraceCursor(); }
 
 int SYNCHRO_RIO(std::string_view expected, int any_number, long long number, int two_traces,
                 int counted, TdcHeader& header, int& incorrect, int& exception1, int& exception2) {
@@ -844,6 +844,7 @@ void run_pass1(const OptionSet& options, TdcHeader& header) {
     TraceCursor& c = cursor_instance();
     c.two_traces = options.compare;
     c.strict = options.compare_strict;
+    c.straight_walks = options.straight_walks;
     c.message_language = options.env_language;
     c.header = &header;
     rio_decoder_context().message_language = options.env_language;

@@ -17,10 +17,6 @@ namespace vorne {
 
 constexpr int kMaxRecordedRepetitions = 16;
 
-// On (the default), the walks of both passes take their common case straight; off, every
-// case goes through the general walk, against which the straight one is tested.
-inline bool straight_walks = true;
-
 struct TraceCursor {
     // Current line of the RIO and of the RIO2: views of their slots, valid during pass 1.
     std::string_view line1, line2;
@@ -50,6 +46,7 @@ struct TraceCursor {
     // Settings of the run.
     int two_traces = 0;
     int strict = 0;
+    int straight_walks = 1;  // the common check taken straight (off: by the general walk)
     int message_language = 2;  // pass labels: FR 0, FA 1, GB 2
     TdcHeader* header = nullptr;
     TdcHeader scratch_header;  // updated by the walks when no header is set
@@ -66,7 +63,7 @@ struct TraceCursor {
                         last_line_number, stub_seen, exception_point, repetition_index, repetition_counts1,
                         repetition_counts2, count1, count2, duration_total, duration_decimals, duration_unit,
                         strict_array_noted, strict_stub_noted, strict_value1, max_index_number, max_index_commas,
-                        max_index_line_length, two_traces, strict, message_language, header,
+                        max_index_line_length, two_traces, strict, straight_walks, message_language, header,
                         scratch_header.execution_date, scratch_header.execution_date_from_trace, last_synthesised,
                         ended_before_structure);
     }
@@ -75,8 +72,8 @@ struct TraceCursor {
 inline bool operator==(const TraceCursor& a, const TraceCursor& b) { return a.tie() == b.tie(); }
 inline bool operator!=(const TraceCursor& a, const TraceCursor& b) { return !(a == b); }
 
+// The cursor of the run.
 TraceCursor& trace_cursor();
-void reset_trace_cursor();
 
 // expected: "O", "T", "R", "V", "A", "VAR" or "" (end of description). 1 when synchronised.
 int SYNCHRO_RIO(std::string_view expected, int any_number, long long number, int two_traces,

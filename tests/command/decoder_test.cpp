@@ -19,6 +19,7 @@ namespace {
 using testing::EnvVar;
 using testing::run_captured;
 using testing::ScratchDir;
+using testing::TestRun;
 using testing::write_file;
 
 const std::string kUsage =
@@ -66,8 +67,7 @@ std::string expanded_arguments() {
 
 class DecoderTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_decoder(); }
-    void TearDown() override { reset_decoder(); }
+    TestRun run_;
 };
 
 TEST_F(DecoderTest, NoArgumentPrintsMissingRootAndUsageWithoutTraceLevelLine) {
@@ -113,7 +113,7 @@ TEST_F(DecoderTest, DiagnosticsNameTheOffendingArgument) {
         {{"-option=no-such.args"}, "File not found no-such.args"},
     };
     for (const Case& c : cases) {
-        reset_decoder();
+        run_.restart();
         const Decoded run = decode(c.arguments);
         EXPECT_EQ(run.result, -1) << c.message;
         EXPECT_EQ(first_line(run.err), "Norvane(R) Korvex Command analysis : " + c.message);
@@ -166,7 +166,7 @@ TEST_F(DecoderTest, AbbreviationsNegationsValuesAndDefaults) {
         {{"in", "", "out"}, nullptr, 0, "in|out"},
     };
     for (const Case& c : cases) {
-        reset_decoder();
+        run_.restart();
         std::vector<std::string> arguments = c.arguments;
         if (c.option) arguments.insert(arguments.begin(), {"x.rio", "out.rod"});
         const Decoded run = decode(arguments);
@@ -214,13 +214,13 @@ TEST_F(DecoderTest, DefaultValueAppliesOnlyWhenNoSymbolWasSelected) {
     EXPECT_EQ(option_value("MODE", 1)->text, "TWO");
     EXPECT_EQ(option_state("MODE"), 0);
 
-    reset_decoder();
+    run_.restart();
     ASSERT_EQ(decode({"-MODE=un", "1,-2", "3"}, syntax).result, 0);
     EXPECT_EQ(joined_values(&*decoder_state().syntax.options[0].argument), "ONE");
     EXPECT_EQ(joined_values(&decoder_state().syntax.positional[0]), "1,-2,3");
     EXPECT_EQ(positional_value(1, 2)->number, -2);
 
-    reset_decoder();
+    run_.restart();
     EXPECT_EQ(decode({"6"}, syntax).err, "Norvane(R) Korvex Command analysis : Arg value too large, 6\nUsage t\n\n");
 }
 
@@ -251,7 +251,7 @@ TEST_F(DecoderTest, ArgumentFiles) {
     for (const Case& c : cases) {
         write_file("args.txt", c.content);
         for (const char* form : {"@args.txt", "-option=args.txt", "/OPTION=args.txt"}) {
-            reset_decoder();
+            run_.restart();
             set_command_syntax(generator_syntax());
             std::string program = "p";
             std::string argument = form;
@@ -275,11 +275,12 @@ TEST_F(DecoderTest, ArgumentsOfAnyLengthOrContentDoNotBreakTheDecoder) {
     const std::string huge(1 << 20, 'x');
     EXPECT_EQ(first_line(decode({"-CIO=" + huge}).err),
               "Norvane(R) Korvex Command analysis : Arg length too large, -CIO=" + huge);
-    reset_decoder();
+    run_.restart();
     EXPECT_EQ(first_line(decode({"-" + huge}).err), "Norvane(R) Korvex Command analysis : Unknown option, -" + huge);
 }
 
 TEST(EnvironmentSubstitution, ReferencesAreExpandedOnceAndNeverRescanned) {
+    TestRun run;
     EnvVar a("SUBST_A", "va");
     EnvVar b("SUBST_B", "$SUBST_A");
     EnvVar p("SUBST_P", "%SUBST_A%");
@@ -302,7 +303,6 @@ TEST(EnvironmentSubstitution, ReferencesAreExpandedOnceAndNeverRescanned) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(substitute_environment(text), expected) << text;
 
     // The program name is substituted too.
-    reset_decoder();
     std::string program = "$SUBST_A";
     char* argv[] = {program.data()};
     EXPECT_EQ(expand_arguments(1, argv), 0);

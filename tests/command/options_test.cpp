@@ -16,6 +16,7 @@ namespace {
 using testing::EnvVar;
 using testing::Outcome;
 using testing::run_captured;
+using testing::TestRun;
 
 const std::string kErrRoOpt =
     "Korvex-W-ERRROOOPT,  The \"-RO\" option is deprecated, export results in HTML from the \"File/Export\" "
@@ -50,17 +51,13 @@ std::string summary(const OptionSet& o) {
 
 class OptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_reporter();
-        reset_catalogue_registration();
+    void SetUp() override { register_message_catalogues(); }
+    // A new run, its catalogues registered.
+    void new_run() {
+        run_.restart();
         register_message_catalogues();
-        reset_decoder();
     }
-    void TearDown() override {
-        reset_reporter();
-        reset_catalogue_registration();
-        reset_decoder();
-    }
+    TestRun run_;
 };
 
 TEST_F(OptionsTest, CommandLineToOptionSet) {
@@ -102,9 +99,7 @@ TEST_F(OptionsTest, CommandLineToOptionSet) {
         {{"-XT=3,7"}, 2, nullptr, "x.rio|out.rod|1|1|2|0|0|0|1|1||", ""},
     };
     for (const Case& c : cases) {
-        reset_reporter();  // the warning counter, and with it the catalogue
-        reset_catalogue_registration();
-        register_message_catalogues();
+        new_run();  // the warning counter starts at 0
         std::vector<std::string> arguments = {"x.rio", "out.rod"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         EnvVar option_ro("VORNE_OPTION_RO", c.option_ro);
@@ -132,7 +127,7 @@ TEST_F(OptionsTest, InvalidCommandLineEndsTheRunWithCmdFatale) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"x.rio", "out.rod", "-COMPARE=X"}, {"x.rio", "out.rod", "-XT"}, {"x.rio", "out.rod", "-CIO"},
              {"@missing.args"}}) {
-        reset_decoder();
+        new_run();
         const Analysed run = analyse(arguments);
         EXPECT_TRUE(run.outcome.ended) << arguments.back();
         EXPECT_EQ(run.outcome.status, 7) << arguments.back();

@@ -15,15 +15,6 @@ using vorne::testing::write_file;
 
 class ConstantsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_constants_workspace();
-        reset_logical_files();
-    }
-    void TearDown() override {
-        reset_constants_workspace();
-        reset_logical_files();
-    }
-
     std::string listing() {
         std::string out;
         for (const ConstantEntry& e : constants_workspace().entries)
@@ -32,6 +23,7 @@ protected:
     }
 
     ScratchDir dir;
+    vorne::testing::TestRun run_;  // after dir: its files close before the directory goes
 };
 
 TEST_F(ConstantsTest, FileStatementsCommentsAndContinuations) {

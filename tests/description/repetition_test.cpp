@@ -11,7 +11,7 @@ using vorne::testing::run_captured;
 
 class RepetitionTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_repetition_state(); }
+    vorne::testing::TestRun run_;
 };
 
 std::string indices_text(const RepetitionIndices& indices) {

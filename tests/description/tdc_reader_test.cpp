@@ -56,20 +56,17 @@ Pass1Hooks recording_hooks() {
 
 class TdcReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_logical_files();
-        reset_test_model();
-        reset_tdc_read_state();
-        reset_constants_workspace();
+    void SetUp() override { clear_recording(); }
+    // A new run and nothing recorded: for a test that reads several descriptions.
+    void start_again() {
+        run_.restart();
+        clear_recording();
+    }
+    static void clear_recording() {
         g_calls.clear();
         g_abort_after_test = false;
         g_aborted = false;
         g_fail_variable = 0;
-    }
-    void TearDown() override {
-        reset_logical_files();
-        reset_test_model();
-        reset_tdc_read_state();
     }
 
     // Runs pass 1 on a description and an empty trace in the scratch directory.
@@ -81,6 +78,7 @@ protected:
     }
 
     ScratchDir dir;
+    vorne::testing::TestRun run_;  // after dir: its files close before the directory goes
 };
 
 TEST_F(TdcReaderTest, SequenceNumbersMayJumpForwardOnly) {
@@ -89,7 +87,7 @@ TEST_F(TdcReaderTest, SequenceNumbersMayJumpForwardOnly) {
     EXPECT_EQ(g_calls, "O1(S) T2 V3 V5 K5 W V6 END");
     EXPECT_EQ(out.err, "");
 
-    SetUp();
+    start_again();
     out = read("O1 S\nT2 t\nV5 X INIT=1,VA=1\nV4 X INIT=1,VA=1\n");
     EXPECT_TRUE(out.ended);
     EXPECT_NE(out.err.find("STXERRTDC"), std::string::npos);
@@ -97,7 +95,7 @@ TEST_F(TdcReaderTest, SequenceNumbersMayJumpForwardOnly) {
     EXPECT_EQ(g_calls, "O1(S) T2 V5 ");
 
     // W may raise the counter; M0 and R0 out of sequence are dropped silently.
-    SetUp();
+    start_again();
     out = read("O1 S\nW5\nM0\nR0 3\nT6 t\nM0\n");
     EXPECT_FALSE(out.ended) << out.err;
     EXPECT_EQ(out.err, "");
@@ -125,7 +123,7 @@ TEST_F(TdcReaderTest, LineKindChecks) {
         {"O1 S\nA2 T FORM=N, INIT=1,VA=1\nN3 L FORM = n, INIT=1,VA=1\n", false, "", "O1(S) A2n A3n END"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        start_again();
         auto out = read(c.tdc);
         EXPECT_EQ(out.ended, c.ends) << c.tdc << out.err;
         if (*c.code) {
@@ -159,19 +157,19 @@ TEST_F(TdcReaderTest, HeaderLines) {
     EXPECT_EQ(constants_workspace().constants_line_seen, 1);
     EXPECT_EQ(g_calls, "O1(S) END");
 
-    SetUp();
+    start_again();
     out = read("H0 date\nE9 c\n");
     EXPECT_EQ(test_model().header.execution_date, "date");
     EXPECT_TRUE(out.ended);
     EXPECT_NE(out.err.find("LANGINCON"), std::string::npos);
 
-    SetUp();
+    start_again();
     out = read("E99\n");
     EXPECT_TRUE(out.ended);
     EXPECT_NE(out.err.find("TDCINCOHE"), std::string::npos);
     EXPECT_NE(out.err.find("ADA95"), std::string::npos);
 
-    SetUp();
+    start_again();
     write_file("consts.txt", "CONST N = 3\n");
     out = read("E30 consts.txt\n");
     EXPECT_FALSE(out.ended) << out.err;
@@ -191,7 +189,7 @@ TEST_F(TdcReaderTest, ModelBuiltFromStructuralLines) {
               "service OTHER correct=1 type=-\n"
               "include inc.h\n");
     // The element blocks of the test: 6 then 7.
-    SetUp();
+    start_again();
     read("O1 S\nT2 t\nB3 1\nB4 2\nB5 3\n");
     ASSERT_NE(tdc_read_state().element_list, nullptr);
     std::string blocks;
@@ -200,7 +198,7 @@ TEST_F(TdcReaderTest, ModelBuiltFromStructuralLines) {
     EXPECT_EQ(blocks, "3 4 5 ");
 
     // Stub texts: a definition for a known stub only, parameter texts on the current stub.
-    SetUp();
+    start_again();
     find_or_create_stub(3);
     raise_stub_parameters(2);
     read("M3 the stub\nL2 P2 FORM=D, INIT=1, VA=1\nL0 ignored\nM4 unknown\n");
@@ -223,7 +221,7 @@ TEST_F(TdcReaderTest, MissingFilesAreFatal) {
     EXPECT_NE(out.err.find("IMPOUVFIC"), std::string::npos);
     EXPECT_NE(out.err.find("run.rio"), std::string::npos);
 
-    reset_logical_files();
+    run_.restart();
     write_file("run.rio", "");
     out = run_captured([&] { read_tdc("run", test_model().header, 1, recording_hooks()); });
     EXPECT_TRUE(out.ended);

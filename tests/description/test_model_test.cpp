@@ -14,8 +14,7 @@ using vorne::testing::run_captured;
 
 class TestModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_test_model(); }
-    void TearDown() override { reset_test_model(); }
+    vorne::testing::TestRun run_;
 };
 
 std::string families_of(ServiceEntry* service) {
@@ -38,7 +37,7 @@ TEST_F(TestModelTest, FamiliesStaySortedAndCounted) {
         {{"b,B,\xE9"}, "B(1) b(1) \xE9(1) "},                       // byte order, 8-bit last
     };
     for (const Case& c : cases) {
-        reset_test_model();
+        run_.restart();
         ServiceEntry* service = create_service("S");
         for (const char* text : c.texts) add_families(service, text);
         EXPECT_EQ(families_of(service), c.expected) << c.texts.front();

@@ -235,17 +235,6 @@ TEST(DimensionChain, NamingWithoutChainIsAnInternalError) {
 // The pass, the aggregates and the report writer together, writing a real RO file.
 class AggregatesTest : public testing::WriterTest {
 protected:
-    void SetUp() override {
-        WriterTest::SetUp();
-        reset_evaluation_pass();
-        reset_aggregates();
-        reset_trace_cursor();
-    }
-    void TearDown() override {
-        reset_aggregates();
-        reset_evaluation_pass();
-        WriterTest::TearDown();
-    }
     void begin(int ra_mode, int va_mode = EXEC) {
         EvaluationPass& pass = evaluation_pass();
         pass.ra_mode = ra_mode;
@@ -257,7 +246,7 @@ protected:
         AggregatesContext& ctx = aggregates_context();
         ctx.pending = true;
         evaluation_pass().line = line;  // the description line in hand
-        load_pending_array();
+        load_pending_array(evaluation_pass());
     }
     static RioLine element(long long rank, const std::string& value, const std::string& low = "",
                            const std::string& high = "") {
@@ -280,14 +269,14 @@ protected:
     }
     void structure(const std::string& line) {
         evaluation_pass().line = line;
-        handle_structure_line();
+        handle_structure_line(evaluation_pass());
     }
 };
 
 TEST_F(AggregatesTest, IncorrectElementLineTakesItsExpectedValueFromTheAggregate) {
     begin(RA_ERR);
     load_array("A12 T[1..3] FORM=SD16, INIT=[1,2,3], VA=[5,6,7]");
-    write_element_by_rank(element(2, "9", "6", "6"), 1);
+    write_element_by_rank(evaluation_pass(), element(2, "9", "6", "6"), 1);
     finish();
     const Lines grid = grid_lines(ro);
     ASSERT_EQ(grid.size(), 1u);
@@ -298,8 +287,8 @@ TEST_F(AggregatesTest, IncorrectElementLineTakesItsExpectedValueFromTheAggregate
 TEST_F(AggregatesTest, ElementWithoutExpectedTextShowsTheHarnessBounds) {
     begin(RA, NORM);
     load_array("A12 T[1..3] INIT=0, VA=");
-    write_element_by_rank(element(3, "12", "1", "9"), 1);
-    write_element_by_rank(element(1, "4", "5", "5"), 1);
+    write_element_by_rank(evaluation_pass(), element(3, "12", "1", "9"), 1);
+    write_element_by_rank(evaluation_pass(), element(1, "4", "5", "5"), 1);
     finish();
     const Lines grid = grid_lines(ro);
     ASSERT_EQ(grid.size(), 2u);
@@ -310,7 +299,7 @@ TEST_F(AggregatesTest, ElementWithoutExpectedTextShowsTheHarnessBounds) {
 TEST_F(AggregatesTest, NotSignificantElementsAreDroppedUnderSelectiveModes) {
     begin(RA_ERR);
     load_array("A12 T[1..3] FORM=ND16, INIT=0, VA=[5,6,7]");
-    write_element_by_rank(element(2, "9"), 1);
+    write_element_by_rank(evaluation_pass(), element(2, "9"), 1);
     finish();
     EXPECT_TRUE(grid_lines(ro).empty());
 }
@@ -322,9 +311,9 @@ TEST_F(AggregatesTest, ElementOfOneExecutionOnlyWasCorrectInTheOther) {
     begin(RA, NORM);
     load_array("A12 T[1..3] FORM=SD16, INIT=0, VA=[5,6,7]");
     const RioLine second = element(3, "8", "7", "7");
-    write_element_pair_by_rank(nullptr, &second);
+    write_element_pair_by_rank(evaluation_pass(), nullptr, &second);
     const RioLine first = element(1, "4", "5", "5");
-    write_element_pair_by_rank(&first, &second);
+    write_element_pair_by_rank(evaluation_pass(), &first, &second);
     finish();
     const Lines grid = grid_lines(ro);
     ASSERT_EQ(grid.size(), 2u);
@@ -336,12 +325,12 @@ TEST_F(AggregatesTest, DimensionLinesSetStridesOfUnknownCounts) {
     begin(RA);
     load_array("A12 M[1..N,1..M] INIT=0, VA=0");
     const auto outcome = run_captured([] {
-        set_dimension(dimension(2, "3"));
-        set_dimension(dimension(9, "1"));  // a node that does not exist, but a neutral value
+        set_dimension(evaluation_pass(), dimension(2, "3"));
+        set_dimension(evaluation_pass(), dimension(9, "1"));  // a node that does not exist, but a neutral value
     });
     EXPECT_EQ(outcome.err.find("INCTDCRIO"), std::string::npos) << outcome.err;
-    write_element_by_rank(element(5, "7"), 1);
-    const auto missing = run_captured([] { set_dimension(dimension(9, "4")); });
+    write_element_by_rank(evaluation_pass(), element(5, "7"), 1);
+    const auto missing = run_captured([] { set_dimension(evaluation_pass(), dimension(9, "4")); });
     EXPECT_NE(missing.err.find("-W-INCTDCRIO"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("incoherent dimension in the current array"), std::string::npos);
     finish();
@@ -365,9 +354,9 @@ TEST_F(AggregatesTest, ElementByIndexListIsNamedFromItsFieldLine) {
     line.eval_min = "1";
     line.eval_max = "1";
     line.correct = 0;
-    write_element_by_index(line, 1);
+    write_element_by_index(evaluation_pass(), line, 1);
     line.number = 4;  // no such field line
-    write_element_by_index(line, 1);
+    write_element_by_index(evaluation_pass(), line, 1);
     finish();
     const Lines grid = grid_lines(ro);
     ASSERT_EQ(grid.size(), 2u);
@@ -391,10 +380,10 @@ TEST_F(AggregatesTest, FieldLinesFollowingTheArrayLineAreLoadedWithIt) {
     line.number = 1;
     line.value = "2,3!9";
     line.correct = 0;
-    write_element_by_index(line, 1);
+    write_element_by_index(evaluation_pass(), line, 1);
     line.number = 2;
     line.value = "1!8";
-    write_element_by_index(line, 1);
+    write_element_by_index(evaluation_pass(), line, 1);
     finish();
     const Lines grid = grid_lines(ro);
     ASSERT_EQ(grid.size(), 2u);
@@ -425,9 +414,9 @@ TEST_F(AggregatesTest, LineInHandSurvivesTheReadOfItsFieldLines) {
 TEST_F(AggregatesTest, StructureGathersItsMembersIntoOneSummary) {
     begin(RA);
     structure("P20 rec");
-    structure_add_member("ia", "ea", false, false);
+    structure_add_member(evaluation_pass(), "ia", "ea", false, false);
     structure("P21 *");
-    structure_add_member("ib", "eb", true, false);
+    structure_add_member(evaluation_pass(), "ib", "eb", true, false);
     structure("P22 other");  // ignored while a structure is open
     structure("P23");
     structure("P24 empty");
@@ -445,11 +434,11 @@ TEST_F(AggregatesTest, StructureGathersItsMembersIntoOneSummary) {
 TEST_F(AggregatesTest, CorrectStructureIsFilteredLikeAnyCheck) {
     begin(RA_ERR);
     structure("P20 rec");
-    structure_add_member("ia", "ea", false, false);
+    structure_add_member(evaluation_pass(), "ia", "ea", false, false);
     structure("P21");
     structure("P22 rec2");
     load_array("A23 T[1..3] INIT=0, VA=[5,6,7]");
-    write_element_by_rank(element(1, "4"), 1);  // an incorrect element marks its structure
+    write_element_by_rank(evaluation_pass(), element(1, "4"), 1);  // an incorrect element marks its structure
     structure("P24");
     finish();
     const Lines grid = grid_lines(ro);
@@ -473,11 +462,11 @@ TEST_F(AggregatesTest, ArrayAndListLinesAfterTheirElements) {
     pass.kind = 'A';
     pass.sequence = 12;
     pass.line = "A12 T[1..3] FORM=SD16, INIT=[1,2,3], VA=[5,6,7]";
-    eval_array();
+    eval_array(pass);
     pass.kind = 'N';
     pass.sequence = 13;
     pass.line = "N13 L FORM=SD16, INIT=0, VA=[1,2]";
-    eval_array();
+    eval_array(pass);
     finish();
     const Lines grid = grid_lines(ro);
     ASSERT_EQ(grid.size(), 3u);
@@ -502,7 +491,7 @@ TEST_F(AggregatesTest, WholeArrayInsideAStructureOnlyAddsItsColumns) {
     pass.kind = 'A';
     pass.sequence = 6;
     pass.line = "A6 T[1..3] FORM=SD16, INIT=0, VA=[5,6,7]";
-    eval_array();
+    eval_array(pass);
     structure("P7");
     finish();
     const Lines grid = grid_lines(ro);
@@ -516,7 +505,7 @@ void run_table_line(const std::string& line) {
     pass.kind = 'G';
     pass.sequence = 5;
     pass.line = line;
-    eval_table();
+    eval_table(pass);
 }
 
 TEST_F(AggregatesTest, TableLineWritesItsBlockUnderFullReports) {
@@ -582,7 +571,7 @@ TEST_F(AggregatesTest, TableFilesAreDeletedOnlyWhenRegularAndReachedWithoutLinks
     ASSERT_EQ(::symlink("real", "via"), 0);
     evaluation_pass().database_mode = 1;
     aggregates_context().table_files = {"plain.tab", "gone.tab", "dir", "link.tab", "via/inner.tab"};
-    const auto outcome = run_captured([] { delete_table_files(); });
+    const auto outcome = run_captured([] { delete_table_files(evaluation_pass()); });
     EXPECT_FALSE(testing::file_exists("plain.tab"));
     EXPECT_TRUE(testing::file_exists("target.tab"));
     EXPECT_TRUE(testing::file_exists("real/inner.tab"));
@@ -601,7 +590,7 @@ TEST_F(AggregatesTest, TableFilesAreDeletedOnlyWhenRegularAndReachedWithoutLinks
 TEST_F(AggregatesTest, TableFilesStayOutsideDatabaseMode) {
     testing::write_file("plain.tab", "x");
     aggregates_context().table_files = {"plain.tab"};
-    delete_table_files();
+    delete_table_files(evaluation_pass());
     EXPECT_TRUE(testing::file_exists("plain.tab"));
     EXPECT_TRUE(aggregates_context().table_files.empty());
 }

@@ -60,6 +60,7 @@ TEST(FormatImages, AgreeWithFormatValueOnRepeatedValues) {
                                            "1E3", "017", "0x1F", "{1,2,300}", "{-1,X}", "\"ready\"", "MODE_IDLE",
                                            "X+1", "!! ? !!", "1234567890123456789"};
     std::mt19937 random(77);
+    testing::TestRun run;  // the pass setting goes with it
     for (int keep_initial : {0, 1}) {
         evaluation_pass().keep_initial = keep_initial;
         for (const std::string& format : formats) {
@@ -77,7 +78,6 @@ TEST(FormatImages, AgreeWithFormatValueOnRepeatedValues) {
             }
         }
     }
-    evaluation_pass().keep_initial = 0;
 }
 
 // Texts written over a kept string, shorter, as long or longer, of every length around the
@@ -190,19 +190,21 @@ TEST(RepetitionSelector, SecondFieldOrNextCount) {
     const Case cases[] = {
         {"R0 5", 5}, {"R0   5", 5}, {"R0 \t 12 3", 12}, {"R0 0 0 7", 0}, {"R0 x7", 0}, {"R0", 0}, {"R0 ", 0},
     };
+    testing::TestRun run;
     for (const Case& c : cases) {
-        reset_evaluation_pass();
-        evaluation_pass().line = c.line;
-        set_repetition_selector();
-        EXPECT_EQ(evaluation_pass().repetition_selector, c.selector) << c.line;
+        run.restart();
+        EvaluationPass& pass = evaluation_pass();
+        pass.line = c.line;
+        set_repetition_selector(pass);
+        EXPECT_EQ(pass.repetition_selector, c.selector) << c.line;
     }
-    reset_evaluation_pass();
+    run.restart();
+    EvaluationPass& pass = evaluation_pass();
     for (int expected : {1, 2, 3}) {
-        evaluation_pass().line = "R9 4";
-        set_repetition_selector();
-        EXPECT_EQ(evaluation_pass().repetition_selector, expected);
+        pass.line = "R9 4";
+        set_repetition_selector(pass);
+        EXPECT_EQ(pass.repetition_selector, expected);
     }
-    reset_evaluation_pass();
 }
 
 }  // namespace

@@ -44,20 +44,11 @@ class StubsTest : public testing::WriterTest {
 protected:
     void SetUp() override {
         WriterTest::SetUp();
-        reset_evaluation_pass();
-        reset_aggregates();
-        reset_stubs();
         // Pass 1 creates the stub entries and their parameter ranges from the trace.
         find_or_create_stub(3);
         raise_stub_parameters(2);
         register_stub("M3 f int");
         register_stub_parameter("L1 x FORM=SH8, INIT=0, VA=5");
-    }
-    void TearDown() override {
-        reset_stubs();
-        reset_aggregates();
-        reset_evaluation_pass();
-        WriterTest::TearDown();
     }
     void begin(int ra_mode) {
         evaluation_pass().ra_mode = ra_mode;
@@ -80,12 +71,12 @@ TEST_F(StubsTest, RegistrationKeepsTheFirstDefinitionAndIgnoresOutOfRangeParamet
 
 TEST_F(StubsTest, CallVerdictLines) {
     begin(RA);
-    stub_call_verdict(trace_line('L', 3, "O2 5"), 1);
-    stub_call_verdict(trace_line('L', 3, "O4 4"), 1);
-    stub_call_verdict(trace_line('L', 3, "N2"), 1);
-    stub_call_verdict(trace_line('L', 3, "X0"), 1);
-    stub_call_verdict(trace_line('L', 7, "O1"), 1);  // unknown stub
-    stub_call_verdict(trace_line('L', 0, "O1"), 1);
+    stub_call_verdict(evaluation_pass(), trace_line('L', 3, "O2 5"), 1);
+    stub_call_verdict(evaluation_pass(), trace_line('L', 3, "O4 4"), 1);
+    stub_call_verdict(evaluation_pass(), trace_line('L', 3, "N2"), 1);
+    stub_call_verdict(evaluation_pass(), trace_line('L', 3, "X0"), 1);
+    stub_call_verdict(evaluation_pass(), trace_line('L', 7, "O1"), 1);  // unknown stub
+    stub_call_verdict(evaluation_pass(), trace_line('L', 0, "O1"), 1);
     finish();
     const int width = report_layout().profile.line_width;
     const std::string incorrect = "==> Stub f int call number 2: incorrect parameters";
@@ -101,12 +92,12 @@ TEST_F(StubsTest, CallVerdictLines) {
 TEST_F(StubsTest, ParameterBlockIsWrittenWholeUnderErrorSelection) {
     begin(RA_ERR);
     evaluation_pass().block_header_pending = true;
-    stub_block(trace_line('M', 3, "1"));
+    stub_block(evaluation_pass(), trace_line('M', 3, "1"));
     EXPECT_TRUE(evaluation_pass().stub_mode);
     EXPECT_FALSE(evaluation_pass().block_header_pending);
-    stub_parameter_value(trace_line('V', 1, "255", "5", "5"), 'V');
-    stub_parameter_value(trace_line('V', 2, "7", "7", "7"), 'V');  // no description
-    stub_block(trace_line('M', 0, "0"));
+    stub_parameter_value(evaluation_pass(), trace_line('V', 1, "255", "5", "5"), 'V');
+    stub_parameter_value(evaluation_pass(), trace_line('V', 2, "7", "7", "7"), 'V');  // no description
+    stub_block(evaluation_pass(), trace_line('M', 0, "0"));
     EXPECT_FALSE(evaluation_pass().stub_mode);
     EXPECT_TRUE(evaluation_pass().block_header_pending);  // pending again after the block
     finish();
@@ -121,12 +112,13 @@ TEST_F(StubsTest, ParameterBlockIsWrittenWholeUnderErrorSelection) {
 
 TEST_F(StubsTest, NumberOfCallsLine) {
     begin(RA);
-    stub_block(trace_line('M', 3, "0"));
-    stub_parameter_value(trace_line('V', 0, "3", "2", "2", 0), 'V');
-    stub_parameter_value(trace_line('V', 0, "4", "2", "9"), 'V');
-    stub_parameter_value(trace_line('V', 0, "", "2", "2"), 'V');  // nothing to show
-    stub_parameter_value(trace_line('V', 0, "9", "2", "9"), 'V');  // the count is the rewritten high bound
-    stub_block(trace_line('M', 0, "0"));
+    stub_block(evaluation_pass(), trace_line('M', 3, "0"));
+    stub_parameter_value(evaluation_pass(), trace_line('V', 0, "3", "2", "2", 0), 'V');
+    stub_parameter_value(evaluation_pass(), trace_line('V', 0, "4", "2", "9"), 'V');
+    stub_parameter_value(evaluation_pass(), trace_line('V', 0, "", "2", "2"), 'V');  // nothing to show
+    // The count is the rewritten high bound.
+    stub_parameter_value(evaluation_pass(), trace_line('V', 0, "9", "2", "9"), 'V');
+    stub_block(evaluation_pass(), trace_line('M', 0, "0"));
     finish();
     Lines grid;
     for (const std::string& line : ro)
@@ -146,12 +138,12 @@ TEST_F(StubsTest, OpenStructureIsSuspendedForTheBlock) {
     s.name = "rec";
     s.initial = "[a,";
     s.expected = "[b,";
-    stub_block(trace_line('M', 3, "1"));
+    stub_block(evaluation_pass(), trace_line('M', 3, "1"));
     EXPECT_FALSE(s.open);
-    stub_parameter_value(trace_line('V', 1, "1", "1", "1"), 'V');
-    stub_block(trace_line('M', 3, "2"));  // the next call: still suspended
+    stub_parameter_value(evaluation_pass(), trace_line('V', 1, "1", "1", "1"), 'V');
+    stub_block(evaluation_pass(), trace_line('M', 3, "2"));  // the next call: still suspended
     EXPECT_FALSE(s.open);
-    stub_block(trace_line('M', 0, "0"));
+    stub_block(evaluation_pass(), trace_line('M', 0, "0"));
     EXPECT_TRUE(s.open);
     EXPECT_EQ(s.initial, "[a,");
     EXPECT_EQ(s.expected, "[b,");
@@ -164,9 +156,9 @@ TEST_F(StubsTest, StructureResumesWhenTheTraceEndsInsideABlock) {
     s.open = true;
     s.initial = "[";
     s.expected = "[";
-    stub_block(trace_line('M', 3, "1"));
+    stub_block(evaluation_pass(), trace_line('M', 3, "1"));
     evaluation_pass().stub_mode = false;  // the next synchronisation starts outside stub mode
-    structure_add_member("ia", "ea", false, false);
+    structure_add_member(evaluation_pass(), "ia", "ea", false, false);
     EXPECT_TRUE(s.open);
     EXPECT_EQ(s.initial, "[ia,");
     finish();
@@ -174,10 +166,10 @@ TEST_F(StubsTest, StructureResumesWhenTheTraceEndsInsideABlock) {
 
 TEST_F(StubsTest, UnknownStubReadsNoParameterDescription) {
     begin(RA);
-    stub_block(trace_line('M', 3, "1"));
-    stub_block(trace_line('M', 7, "1"));  // no such stub: no header, no descriptions
-    stub_parameter_value(trace_line('V', 1, "255", "5", "5"), 'V');
-    stub_block(trace_line('M', 0, "0"));
+    stub_block(evaluation_pass(), trace_line('M', 3, "1"));
+    stub_block(evaluation_pass(), trace_line('M', 7, "1"));  // no such stub: no header, no descriptions
+    stub_parameter_value(evaluation_pass(), trace_line('V', 1, "255", "5", "5"), 'V');
+    stub_block(evaluation_pass(), trace_line('M', 0, "0"));
     finish();
     Lines grid;
     for (const std::string& line : ro)
@@ -190,13 +182,13 @@ TEST_F(StubsTest, UnknownStubReadsNoParameterDescription) {
 TEST_F(StubsTest, ArrayParameterNamesItsElements) {
     register_stub_parameter("L2 buf[0..3] FORM=SD8, INIT=0, VA=[1,2,3,4]");
     begin(RA);
-    stub_block(trace_line('M', 3, "1"));
-    stub_array_parameter(trace_line('B', 2, ""));
+    stub_block(evaluation_pass(), trace_line('M', 3, "1"));
+    stub_array_parameter(evaluation_pass(), trace_line('B', 2, ""));
     RioLine element = trace_line('X', 3, "9", "3", "3", 0);
-    write_element_by_rank(element, 1);
-    stub_parameter_value(trace_line('A', 2, "BAD", "", "", 0), 'A');
+    write_element_by_rank(evaluation_pass(), element, 1);
+    stub_parameter_value(evaluation_pass(), trace_line('A', 2, "BAD", "", "", 0), 'A');
     EXPECT_FALSE(aggregates_context().stub_array_active);
-    stub_block(trace_line('M', 0, "0"));
+    stub_block(evaluation_pass(), trace_line('M', 0, "0"));
     finish();
     Lines grid;
     for (const std::string& line : ro)

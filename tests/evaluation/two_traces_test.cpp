@@ -17,16 +17,10 @@ namespace {
 
 class InitialColumnTwo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_evaluation_pass();
-        reset_logical_files();
-        evaluation_pass().compare = 1;
-    }
-    void TearDown() override {
-        close_value_files();
-        reset_logical_files();
-    }
+    void SetUp() override { evaluation_pass().compare = 1; }
+    void TearDown() override { close_value_files(evaluation_pass()); }
     testing::ScratchDir scratch;
+    testing::TestRun run_;  // after scratch: its files close before the directory goes
 };
 
 // The column as each mode shows it, built from the images format_value gives.
@@ -55,19 +49,20 @@ TEST_F(InitialColumnTwo, EveryModeShowsTheValuesOfBothExecutions) {
     const Case cases[] = {{"10", "10"}, {"10", "300"}, {"255", nullptr}, {nullptr, "-1"},
                           {nullptr, nullptr}, {"\"a long text value\"", "7"}, {"12", "12"}};
     const std::string initial = "12";
+    EvaluationPass& pass = evaluation_pass();
     for (const char* format : {"SH8", "SD16", ""}) {
         for (int mode : {NORM, EXEC, FULL}) {
-            evaluation_pass().va_mode = mode;
+            pass.va_mode = mode;
             // One column string for every case, as the pass keeps it from check to check.
             std::string column = "a stale text longer than any image";
             for (const Case& c : cases) {
-                reset_value_files();
-                if (c.raw1) write_value_line(1, std::string("5 ") + c.raw1);
-                if (c.raw2) write_value_line(2, std::string("5 ") + c.raw2);
-                rewind_values(1);
-                rewind_values(2);
+                reset_value_files(pass);
+                if (c.raw1) write_value_line(pass, 1, std::string("5 ") + c.raw1);
+                if (c.raw2) write_value_line(pass, 2, std::string("5 ") + c.raw2);
+                rewind_values(pass, 1);
+                rewind_values(pass, 2);
                 FormatImages images(format);
-                initial_column_two(images, initial, 5, 5, column);
+                initial_column_two(pass, images, initial, 5, 5, column);
                 EXPECT_EQ(column, expected_column(mode, format, initial, c.raw1, c.raw2))
                     << "format " << format << " mode " << mode << " values " << (c.raw1 ? c.raw1 : "-") << " / "
                     << (c.raw2 ? c.raw2 : "-");

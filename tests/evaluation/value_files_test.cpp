@@ -13,51 +13,48 @@ namespace {
 
 class ValueFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_evaluation_pass();
-        reset_logical_files();
-    }
-    void TearDown() override {
-        close_value_files();
-        reset_logical_files();
-    }
+    void TearDown() override { close_value_files(evaluation_pass()); }
     testing::ScratchDir scratch;
+    testing::TestRun run_;  // after scratch: its files close before the directory goes
 };
 
 TEST_F(ValueFiles, AscendingLookupsKeepTheEntryAboveTheOneAskedFor) {
-    reset_value_files();
-    write_value_line(1, "3 alpha");
-    write_value_line(1, "7  beta  ");
-    rewind_values(1);
+    EvaluationPass& pass = evaluation_pass();
+    reset_value_files(pass);
+    write_value_line(pass, 1, "3 alpha");
+    write_value_line(pass, 1, "7  beta  ");
+    rewind_values(pass, 1);
     std::string value;
-    EXPECT_TRUE(lookup_value(1, 3, value));
+    EXPECT_TRUE(lookup_value(pass, 1, 3, value));
     EXPECT_EQ(value, "alpha");
-    EXPECT_FALSE(lookup_value(1, 5, value));  // 7 is kept
-    EXPECT_TRUE(lookup_value(1, 7, value));
+    EXPECT_FALSE(lookup_value(pass, 1, 5, value));  // 7 is kept
+    EXPECT_TRUE(lookup_value(pass, 1, 7, value));
     EXPECT_EQ(value, "beta");
-    EXPECT_FALSE(lookup_value(1, 9, value));  // end of the file
-    EXPECT_FALSE(lookup_value(1, 3, value));  // ... for the rest of the block,
-    write_value_line(1, "11 gamma");          // even when more values come and the file is read again
-    rewind_values(1);
-    EXPECT_FALSE(lookup_value(1, 11, value));
+    EXPECT_FALSE(lookup_value(pass, 1, 9, value));  // end of the file
+    EXPECT_FALSE(lookup_value(pass, 1, 3, value));  // ... for the rest of the block,
+    write_value_line(pass, 1, "11 gamma");          // even when more values come and the file is read again
+    rewind_values(pass, 1);
+    EXPECT_FALSE(lookup_value(pass, 1, 11, value));
 }
 
 // A rewind reads the file again from its start, but the entry a lookup kept comes first.
 TEST_F(ValueFiles, AnEntryKeptBeforeARewindIsTakenFirst) {
-    reset_value_files();
-    write_value_line(1, "7 seven");
-    rewind_values(1);
+    EvaluationPass& pass = evaluation_pass();
+    reset_value_files(pass);
+    write_value_line(pass, 1, "7 seven");
+    rewind_values(pass, 1);
     std::string value;
-    EXPECT_FALSE(lookup_value(1, 5, value));  // 7 is kept
-    write_value_line(1, "3 three");
-    rewind_values(1);
-    EXPECT_FALSE(lookup_value(1, 3, value));  // the kept 7 is above 3: kept again
-    EXPECT_TRUE(lookup_value(1, 7, value));
+    EXPECT_FALSE(lookup_value(pass, 1, 5, value));  // 7 is kept
+    write_value_line(pass, 1, "3 three");
+    rewind_values(pass, 1);
+    EXPECT_FALSE(lookup_value(pass, 1, 3, value));  // the kept 7 is above 3: kept again
+    EXPECT_TRUE(lookup_value(pass, 1, 7, value));
     EXPECT_EQ(value, "seven");
 }
 
 // The value starts after the first blank following the number, wherever that blank is.
 TEST_F(ValueFiles, TheValueFollowsTheFirstBlankAfterTheNumber) {
+    EvaluationPass& pass = evaluation_pass();
     struct Case {
         const char* line;
         bool found;
@@ -70,10 +67,10 @@ TEST_F(ValueFiles, TheValueFollowsTheFirstBlankAfterTheNumber) {
         {"8 ", true, ""},           {"x8 v", false, ""},           {"1234567890123456789 v", false, ""},
     };
     for (const Case& c : cases) {
-        reset_value_files();
-        write_value_line(1, c.line);
-        rewind_values(1);
-        const std::string* value = find_value(1, 8);
+        reset_value_files(pass);
+        write_value_line(pass, 1, c.line);
+        rewind_values(pass, 1);
+        const std::string* value = find_value(pass, 1, 8);
         EXPECT_EQ(value != nullptr, c.found) << c.line;
         if (value) {
             EXPECT_EQ(*value, c.value) << c.line;
@@ -84,15 +81,16 @@ TEST_F(ValueFiles, TheValueFollowsTheFirstBlankAfterTheNumber) {
 // A sequence number of up to 18 digits is read whole, however long the line; a longer one
 // makes a line that is never found.
 TEST_F(ValueFiles, NumbersOfEveryLengthAreReadWhole) {
+    EvaluationPass& pass = evaluation_pass();
     for (std::size_t length = 1; length <= 19; ++length) {
         std::string digits;
         for (std::size_t i = 0; i < length; ++i) digits += static_cast<char>('1' + i % 9);
         const long long number = length <= 18 ? std::stoll(digits) : 0;
         for (const std::string& rest : {std::string(), std::string(" v"), std::string(" a longer value")}) {
-            reset_value_files();
-            write_value_line(1, digits + rest);
-            rewind_values(1);
-            const std::string* value = find_value(1, number);
+            reset_value_files(pass);
+            write_value_line(pass, 1, digits + rest);
+            rewind_values(pass, 1);
+            const std::string* value = find_value(pass, 1, number);
             ASSERT_EQ(value != nullptr, length <= 18) << digits + rest;
             if (value) {
                 EXPECT_EQ(*value, rest.empty() ? "" : rest.substr(1)) << digits + rest;
@@ -107,38 +105,40 @@ TEST_F(ValueFiles, NumbersOfEveryLengthAreReadWhole) {
 // must look the same to the run.
 TEST_F(ValueFiles, EachBlockHasItsOwnFilesAndTheCloseOfTheTestEndsThem) {
     for (int recreated : {0, 1}) {
-        reset_evaluation_pass();
-        evaluation_pass().value_files_recreated = recreated;
-        reset_value_files();
+        run_.restart();
+        EvaluationPass& pass = evaluation_pass();
+        pass.value_files_recreated = recreated;
+        reset_value_files(pass);
         const std::string name = logical_file_name(SLOT_VIO1);
         EXPECT_TRUE(testing::file_exists(name)) << recreated;
         EXPECT_FALSE(logical_file_is_open(SLOT_VIO2));  // one execution: one file
-        write_value_line(1, "4 x");
-        reset_value_files();  // the next element block
+        write_value_line(pass, 1, "4 x");
+        reset_value_files(pass);  // the next element block
         EXPECT_EQ(testing::read_file(logical_file_name(SLOT_VIO1)), "") << recreated;
-        rewind_values(1);
+        rewind_values(pass, 1);
         std::string value;
-        EXPECT_FALSE(lookup_value(1, 4, value));
-        write_value_line(1, "5 y");
-        end_value_files();  // the close of the test: no block is open any more
+        EXPECT_FALSE(lookup_value(pass, 1, 4, value));
+        write_value_line(pass, 1, "5 y");
+        end_value_files(pass);  // the close of the test: no block is open any more
         EXPECT_EQ(testing::file_exists(name), recreated == 0) << recreated;
-        const auto outcome = testing::run_captured([] { write_value_line(1, "6 z"); });
+        const auto outcome = testing::run_captured([&] { write_value_line(pass, 1, "6 z"); });
         EXPECT_NE(outcome.err.find("TRAITE2_N / VIO1"), std::string::npos) << recreated;
-        reset_value_files();  // a block of the next test
+        reset_value_files(pass);  // a block of the next test
         EXPECT_EQ(testing::read_file(logical_file_name(SLOT_VIO1)), "") << recreated;
-        rewind_values(1);
-        EXPECT_FALSE(lookup_value(1, 5, value));
-        evaluation_pass().compare = 1;
-        reset_value_files();
+        rewind_values(pass, 1);
+        EXPECT_FALSE(lookup_value(pass, 1, 5, value));
+        pass.compare = 1;
+        reset_value_files(pass);
         EXPECT_TRUE(testing::file_exists(logical_file_name(SLOT_VIO2)));
-        close_value_files();  // the end of the pass
+        close_value_files(pass);  // the end of the pass
         EXPECT_FALSE(testing::file_exists(logical_file_name(SLOT_VIO1)));
         EXPECT_FALSE(testing::file_exists(logical_file_name(SLOT_VIO2)));
     }
 }
 
 TEST_F(ValueFiles, AValueWrittenWithoutAnOpenFileIsAnInternalError) {
-    const auto outcome = testing::run_captured([] { write_value_line(1, "3 x"); });
+    EvaluationPass& pass = evaluation_pass();
+    const auto outcome = testing::run_captured([&] { write_value_line(pass, 1, "3 x"); });
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.status, 9);
     EXPECT_NE(outcome.err.find("ERRINTFCT"), std::string::npos);

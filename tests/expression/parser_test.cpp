@@ -193,11 +193,10 @@ TEST(Parser, ArbitraryTextNeverEndsTheRun) {
 }
 
 TEST(Parser, EchoWithTheCatalogueTexts) {
+    testing::TestRun run;  // the catalogues registered here go with it
     register_message_catalogues();
     ExprValue v;
     const auto out = run_captured([&] { parse_expression("f(1", EXPR_ADA, 0, TARGET_INCONNU, 0, v); });
-    reset_reporter();
-    reset_catalogue_registration();
     EXPECT_EQ(out.err,
               "Korvex-I-EXPERRONE,  Bad expression f(1    \n"
               "Korvex-I-POSIT_ERR,  Error    ^\n"

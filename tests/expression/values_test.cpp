@@ -149,10 +149,14 @@ TEST(RenderValue, NamesAsTheyStandAndAsmCharacterCodes) {
 }
 
 TEST(RenderValue, KindNamesFollowTheMessageLanguage) {
-    set_expression_message_language(0);
-    check_render({integer(3), EXPR_C, TARGET_REEL, IMAGE_EXPONENT, 0, "0.3E1",
-                  "Korvex-W-CONVERTYP,   CST_ENTIERE -> CST_REELLE (0.3E1)\n"});
-    reset_expression_values();
+    {
+        testing::TestRun run;
+        set_expression_message_language(0);
+        check_render({integer(3), EXPR_C, TARGET_REEL, IMAGE_EXPONENT, 0, "0.3E1",
+                      "Korvex-W-CONVERTYP,   CST_ENTIERE -> CST_REELLE (0.3E1)\n"});
+    }
+    // The language is the run's: the next run starts in English.
+    testing::TestRun next;
     EXPECT_EQ(expression_message_language(), 2);
 }
 

@@ -29,11 +29,12 @@ using testing::write_file;
 
 class LogicalFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_logical_files();
+    void SetUp() override { compute_file_suffixes(); }
+    // A new run, its suffixes computed.
+    void new_run() {
+        run_.restart();
         compute_file_suffixes();
     }
-    void TearDown() override { reset_logical_files(); }
 
     std::vector<std::string> read_all(int slot) {
         std::vector<std::string> lines;
@@ -46,6 +47,7 @@ protected:
     ScratchDir scratch;
     EnvVar temp{"TEMP", nullptr};
     EnvVar option_ro{"VORNE_OPTION_RO", nullptr};
+    testing::TestRun run_;  // after scratch: its files close before the directory goes
 };
 
 struct ReadCase {
@@ -74,7 +76,7 @@ TEST_F(LogicalFilesTest, ReadsLogicalLines) {
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_logical_files();
+        new_run();
         write_file(c.slot == SLOT_TDC ? "t.tdc" : "t.rio", c.content);
         ASSERT_EQ(open_logical_file("t", c.slot), 1);
         EXPECT_EQ(read_all(c.slot), c.lines);
@@ -94,7 +96,7 @@ TEST_F(LogicalFilesTest, CutsOverlongLinesAndPassesOverTheirRest) {
     EXPECT_EQ(lines[3], "V3");
 
     // A logical line made long by its continuations is cut as well.
-    reset_logical_files();
+    new_run();
     write_file("t.rio", "V1 " + std::string(20000, 'a') + "\n&" + std::string(20000, 'b') + "\nV2\n");
     ASSERT_EQ(open_logical_file("t", SLOT_RIO), 1);
     const std::vector<std::string> joined = read_all(SLOT_RIO);
@@ -193,7 +195,7 @@ TEST_F(LogicalFilesTest, RandomMixesReadAsTheModelSays) {
             expected.push_back(line);
             joinable = true;
         }
-        reset_logical_files();
+        new_run();
         write_file(slot == SLOT_RIO ? "m.rio" : "m.tdc", content);
         ASSERT_EQ(open_logical_file("m", slot), 1);
         std::string_view view;
@@ -250,7 +252,7 @@ TEST_F(LogicalFilesTest, LongLinesOfTheRepeatFileReadBackWhole) {
 
     for (std::size_t size : {0u, 1u, 131u, 132u, 133u, 262u, 263u, 264u, 1000u}) {
         SCOPED_TRACE(size);
-        reset_logical_files();
+        new_run();
         ASSERT_EQ(open_logical_file("", SLOT_TDC_TMP), 1);
         const std::string text = text300.substr(0, size) + std::string(size > 300 ? size - 300 : 0, 'q');
         write_long_logical_line(text);
@@ -338,11 +340,6 @@ TEST_F(LogicalFilesTest, NamesFollowTheSuffixVariables) {
     EXPECT_EQ(logical_file_name(SLOT_TDC), "a.b.xyz");
     EXPECT_EQ(logical_file_name(SLOT_RIO2), "a.b.ab");
     EXPECT_EQ(logical_file_name(SLOT_ROD), "out.res");
-    reset_logical_files();
-    EnvVar back_tdc("VORNETDC", nullptr);
-    EnvVar back_rio2("VORNERIO2", nullptr);
-    EnvVar back_rod("VORNEROD", nullptr);
-    compute_file_suffixes();
 }
 
 TEST_F(LogicalFilesTest, EveryWrittenLineEndsWithCrLf) {
@@ -403,7 +400,7 @@ TEST_F(LogicalFilesTest, FailedBackgroundWritesAreFatal) {
     EXPECT_EQ(outcome.status, 7);
     EXPECT_NE(outcome.err.find("Korvex-F-IMPECRFIC,"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("full.rod\n"), std::string::npos) << outcome.err;
-    reset_logical_files();
+    new_run();
 
     // Less than a buffer: nothing is written before the close.
     outcome = run_captured([] {
@@ -413,7 +410,7 @@ TEST_F(LogicalFilesTest, FailedBackgroundWritesAreFatal) {
     });
     EXPECT_EQ(outcome.status, 7);
     EXPECT_NE(outcome.err.find("Korvex-F-IMPFERFIC,"), std::string::npos) << outcome.err;
-    reset_logical_files();
+    new_run();
 
     // One buffer handed over, then the close: the failure of that buffer is a failed write.
     outcome = run_captured([] {
@@ -608,7 +605,7 @@ TEST_F(LogicalFilesTest, FatalReportsLeaveNoTemporaryFile) {
             EXPECT_EQ(read_file("res.ro"), "line\r\n");
         }
         EXPECT_EQ(read_file("res.rod"), "line\r\n");
-        reset_logical_files();
+        new_run();
         ::unlink("res.ro");
         ::unlink("res.rod");
     }

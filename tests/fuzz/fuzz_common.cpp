@@ -3,6 +3,7 @@
 #include "driver/run.h"
 #include "messages/catalogues.h"
 #include "messages/reporter.h"
+#include "messages/run_state.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -112,8 +113,8 @@ void check_no_temporary_left() {
 }
 
 int run_guarded(const std::function<void()>& body) {
-    reset_all_state();
-    use_throwing_process_end();
+    RunState run;                // every module starts anew, and ends with the run
+    use_throwing_process_end();  // in the run's reporter: after the run is made
     register_message_catalogues();
     int status = -1;
     try {
@@ -131,7 +132,7 @@ int run_generator_in_process(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    reset_all_state();
+    RunState run;
     use_throwing_process_end();
     int status = -1;
     try {

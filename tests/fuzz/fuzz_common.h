@@ -26,11 +26,13 @@ void clear_scratch();
 // followed by "tmp", ".vi1" or ".vi2") is still in the scratch directory.
 void check_no_temporary_left();
 
-// Runs body with the state of every module reset, a process-end hook that throws, and the
-// message catalogues registered; returns the exit status, or -1 when body returned.
+// Runs body in a run of its own (every module starts anew and ends with it), with a
+// process-end hook that throws and the message catalogues registered; returns the exit
+// status, or -1 when body returned.
 int run_guarded(const std::function<void()>& body);
 
-// Runs the whole generator in-process on the given arguments (program name excluded).
+// Runs the whole generator in-process, in a run of its own, on the given arguments (program
+// name excluded).
 int run_generator_in_process(const std::vector<std::string>& args);
 
 // Splits data at every line that is exactly marker (the marker line itself is dropped);

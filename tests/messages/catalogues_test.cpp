@@ -24,14 +24,7 @@ using namespace std::string_view_literals;
 
 class CataloguesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_reporter();
-        reset_catalogue_registration();
-    }
-    void TearDown() override {
-        reset_reporter();
-        reset_catalogue_registration();
-    }
+    testing::TestRun run_;
 };
 
 std::string looked_up(const char* code) {
@@ -156,8 +149,7 @@ TEST_F(CataloguesTest, EndOfExecutionLines) {
         {2, 1, "Korvex-I-ENDERRWAR,  End of execution with 2 error(s) and 1 warning(s)\n", 5},
     };
     for (const Case& c : cases) {
-        reset_reporter();
-        reset_catalogue_registration();
+        run_.restart();
         register_message_catalogues();
         const auto outcome = run_captured([&] {
             for (int i = 0; i < c.errors; ++i) msg_error("DIVBYZERO", ""sv);

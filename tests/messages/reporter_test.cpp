@@ -17,12 +17,7 @@ using namespace std::string_view_literals;
 
 class ReporterTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_reporter(); }
-    void TearDown() override {
-        set_close_all_files_hook(nullptr);
-        set_exit_cleanup_hook(nullptr);
-        reset_reporter();
-    }
+    testing::TestRun run_;  // its hooks and counters go with it
 };
 
 TEST_F(ReporterTest, PlaceholdersAreFilledFromTheCatalogueText) {
@@ -100,7 +95,7 @@ TEST_F(ReporterTest, EndOfExecutionChoosesCodeAndStatus) {
         {12, 3, "Korvex-I-ENDERRWAR,  12 3\n", 5},
     };
     for (const Case& c : cases) {
-        reset_reporter();
+        run_.restart();
         for (unsigned i = 0; i < c.errors; ++i) run_captured([] { msg_error("E", ""sv); });
         for (unsigned i = 0; i < c.warnings; ++i) run_captured([] { msg_warning("W", ""sv); });
         const auto outcome = run_captured([] { msg_end_of_execution(); });

@@ -124,7 +124,7 @@ TEST_F(ConclusionsTest, LongServiceNameAndIncorrectTestsListWrap) {
 
 TEST_F(ConclusionsTest, FinishReportWarnsOnlyWhenATestIsIncorrect) {
     for (Verdict verdict : {INCORRECT, CORRECT}) {
-        reset_all();
+        new_run();
         ServiceEntry* s = create_service("S1");
         labelled(add_test(s, verdict), "T1");
         start();
@@ -175,7 +175,7 @@ TEST_F(ConclusionsTest, InternalErrorsDeleteTheReportAndKeepTheResultFile) {
     EXPECT_FALSE(testing::file_exists(ro_name_));
     EXPECT_TRUE(testing::file_exists(rod_name_));
 
-    reset_all();
+    new_run();
     ServiceEntry* s = create_service("S1");
     add_test(s, ABORT);
     start();

@@ -167,7 +167,7 @@ TEST_F(GridTest, FittingAndWrappedChecksAgreeWithTheGeneralRule) {
         return text;
     };
     for (const auto& [portrait, compare] : {std::pair{1, 0}, std::pair{0, 0}, std::pair{1, 1}, std::pair{0, 1}}) {
-        reset_all();
+        new_run();
         options.portrait = portrait;
         options.compare = compare;
         start(RA, LANG_GB, NORM);
@@ -212,7 +212,7 @@ TEST_F(GridTest, ColumnHeaders) {
                              cell("EXPECTED VALUE", 23) + " | OBTAINED VALUE" + blanks(13)},
     };
     for (const auto& c : cases) {
-        reset_all();
+        new_run();
         options.portrait = c.portrait;
         options.compare = c.compare;
         header.database_kind = c.database;
@@ -280,7 +280,7 @@ TEST_F(GridTest, TableAndEnvironmentLines) {
 
 TEST_F(GridTest, StubBlocksAndCallLines) {
     for (int viewer : {1, 0}) {
-        reset_all();
+        new_run();
         options.viewer_output = viewer;
         start();
         write_stub_header("pump_ctl int speed", 0);

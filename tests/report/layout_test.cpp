@@ -14,8 +14,7 @@ using vorne::testing::run_captured;
 
 class LayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_report_writer(); }
-    void TearDown() override { reset_report_writer(); }
+    testing::TestRun run_;
 
     void init(int portrait, const char* language = "C", int report_language = LANG_GB) {
         TdcHeader header;

@@ -254,7 +254,7 @@ TEST_F(SectionsTest, VerdictWordOfAnEmptyTestByLanguage) {
         {LANG_GB, "Test number", "*** E M P T Y ***"},
     };
     for (const auto& c : cases) {
-        reset_all();
+        new_run();
         ServiceEntry* s = create_service("S");
         TestEntry* t = add_test(s, VIDE);
         start(RA, c.language);
@@ -313,7 +313,7 @@ TEST_F(SectionsTest, ElementBlockLinesAndTheirRecords) {
         {RA_ERR, 0, INCORRECT, true},
     };
     for (const auto& c : cases) {
-        reset_all();
+        new_run();
         options.viewer_output = c.viewer;
         ServiceEntry* s = create_service("S");
         TestEntry* t = add_test(s, c.verdict);
@@ -348,7 +348,7 @@ TEST_F(SectionsTest, CollapsedRepetitionsEndAtTheLastRepetitionOfTheirTest) {
         {{INCORRECT, CORRECT}, {"NT T_1  (1/2)", "NT T_2  (2/2)", "NT U"}},
     };
     for (const auto& c : cases) {
-        reset_all();
+        new_run();
         options.portrait = 0;
         ServiceEntry* s = create_service("S");
         std::vector<TestEntry*> entries;
@@ -455,7 +455,7 @@ TEST_F(SectionsTest, TestProblemBannerIsWrittenEachTimeAndReportedOnce) {
 
 TEST_F(SectionsTest, GlobalConclusionShowsTheStopTextAfterATestProblem) {
     for (int seen : {0, 1}) {
-        reset_all();
+        new_run();
         start();
         report_writer().test_problem_seen = seen;
         write_module_conclusion();
@@ -471,7 +471,7 @@ TEST_F(SectionsTest, EveryOperationFitsTheFixedProfilesInEveryLanguage) {
     for (int portrait : {0, 1}) {
         for (int language : {LANG_FR, LANG_FA, LANG_GB}) {
             for (int compare : {0, 1}) {
-                reset_all();
+                new_run();
                 options.portrait = portrait;
                 options.compare = compare;
                 header.database_kind = "oracle";

@@ -48,22 +48,12 @@ class WriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::make_unique<ScratchDir>();
-        reset_all();
         header.language = "C";
         header.module_name = "m1";
     }
-    void TearDown() override {
-        reset_all();
-        dir_.reset();
-    }
-    static void reset_all() {
-        reset_logical_files();
-        reset_test_model();
-        reset_report_writer();
-        reset_repetition_state();
-        reset_program_ribbon();
-        reset_reporter();
-    }
+    // A new run, for a test that writes several reports: nothing of the one before is kept
+    // (the header and the options are the test's own).
+    void new_run() { run_.restart(); }
 
     // The RO slot stays closed when open_ro is false (report output off).
     void start(int ra_mode = RA, int language = LANG_GB, int va_mode = EXEC, bool open_ro = true) {
@@ -98,6 +88,7 @@ protected:
 
 private:
     std::unique_ptr<ScratchDir> dir_;
+    TestRun run_;  // after dir_: the run closes its files before the directory goes
 };
 
 }  // namespace vorne::testing

@@ -109,14 +109,13 @@ TEST_F(RibbonTest, ResetReusesTheStoreFromZero) {
     EXPECT_EQ(ribbon_intern("first", ribbon)->start, 6);
 }
 
-TEST(Ribbon, ProgramWideRibbon) {
-    reset_program_ribbon();
+TEST(Ribbon, RunWideRibbon) {
+    testing::TestRun run;
     RibbonText* label = ribbon_make("Test 1");
     EXPECT_EQ(ribbon_make("Test 1"), label);
     EXPECT_EQ(ribbon_text(label), "Test 1");
-    reset_program_ribbon();
+    run.restart();  // a new run starts its ribbon from zero
     EXPECT_EQ(ribbon_make("other")->start, 0);
-    reset_program_ribbon();
 }
 
 TEST(Ribbon, BadHandlesEndTheRun) {

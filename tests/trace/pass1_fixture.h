@@ -1,5 +1,5 @@
 // A fixture that runs pass 1 in-process on a description and its trace(s) written to a
-// scratch directory, with every module of pass 1 reset before and after.
+// scratch directory, each time in a new run.
 #pragma once
 
 #include "command/options.h"
@@ -18,24 +18,12 @@
 
 namespace vorne::testing {
 
-inline void reset_pass1() {
-    reset_logical_files();
-    reset_test_model();
-    reset_tdc_read_state();
-    reset_trace_cursor();
-    reset_rio_decoder();
-    reset_constants_workspace();
-    reset_program_ribbon();
-}
-
 class Pass1Test : public ::testing::Test {
 protected:
-    void SetUp() override { reset_pass1(); }
-    void TearDown() override { reset_pass1(); }
-
+    // What a pass leaves stays for the test to check until the next pass starts a new run.
     Outcome pass1(const std::string& tdc, const std::string& rio, const char* rio2 = nullptr,
                   int strict = 0) {
-        reset_pass1();
+        new_run();
         write_file("run.tdc", tdc);
         write_file("run.rio", rio);
         OptionSet options;
@@ -48,7 +36,10 @@ protected:
         return run_captured([&] { run_pass1(options, test_model().header); });
     }
 
+    void new_run() { run_.restart(); }
+
     ScratchDir dir;
+    TestRun run_;  // after dir: its files close before the directory goes
 };
 
 }  // namespace vorne::testing

@@ -17,15 +17,8 @@ using vorne::testing::run_captured;
 
 class RioDecoderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_rio_decoder();
-        reset_tdc_read_state();
-        tdc_read_state().language_index = 3;
-    }
-    void TearDown() override {
-        reset_rio_decoder();
-        reset_tdc_read_state();
-    }
+    void SetUp() override { tdc_read_state().language_index = 3; }
+    vorne::testing::TestRun run_;
 };
 
 TEST_F(RioDecoderTest, LinesDecodeByKind) {

@@ -47,6 +47,10 @@ void log_state(const char* operation, long long number, int result) {
     WalkStepState step;
     step.operation = std::string(operation) + " " + std::to_string(number) + " -> " + std::to_string(result);
     step.cursor = trace_cursor();
+    // Left out of the comparison: the setting that tells the two ways apart, and where the
+    // run keeps the header (each way is a run of its own).
+    step.cursor.straight_walks = 1;
+    if (step.cursor.header == &test_model().header) step.cursor.header = nullptr;
     step.cursor.line1 = log.texts.emplace_back(step.cursor.line1);
     step.cursor.line2 = log.texts.emplace_back(step.cursor.line2);
     for (long long v : {static_cast<long long>(r.test_pending), static_cast<long long>(r.test_incorrect),
@@ -96,12 +100,11 @@ class WalksTest : public vorne::testing::Pass1Test {
 protected:
     // Pass 1 as the run does it, with the state logged after every operation.
     WalkRun walk(const testing::GeneratedWalk& g, bool straight) {
-        testing::reset_pass1();
+        new_run();
         testing::write_file("run.tdc", g.tdc);
         testing::write_file("run.rio", g.rio);
         if (!g.rio2.empty()) testing::write_file("run.ri2", g.rio2);
         walk_steps() = WalkSteps();
-        straight_walks = straight;
         Pass1Hooks hooks = synchronisation_hooks();
         hooks.check_variable = &logged_variable;
         hooks.check_array = &logged_array;
@@ -113,10 +116,10 @@ protected:
         const int compare = g.rio2.empty() ? 0 : 1;
         c.two_traces = compare;
         c.strict = g.strict;
+        c.straight_walks = straight;
         c.header = &test_model().header;
         WalkRun run;
         run.outcome = testing::run_captured([&] { read_tdc("run", test_model().header, compare, hooks); });
-        straight_walks = true;
         run.log = std::move(walk_steps());
         run.model = dump_model();
         return run;
