@@ -157,7 +157,7 @@ void add_element_block(TdcReadState& s, const CheckedLine& line) {
 
 // The check of a V, A or N line.
 inline void check_line(TdcReadState& s, const CheckedLine& line, std::string_view raw, const Pass1Hooks& hooks) {
-    const int failed = line.kind == 'V' ? hooks.check_variable(line.number, raw) : hooks.check_array(line.number, raw);
+    const int failed = line.kind == 'V' ? hooks.check_variable(s, line.number, raw) : hooks.check_array(s, line.number, raw);
     s.last_check_incorrect = failed;
     if (failed) s.test_incorrect = 1;
 }

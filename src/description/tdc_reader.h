@@ -71,14 +71,16 @@ struct TableLine {
 };
 
 // The synchronisation operations pass 1 calls, in file order (see the trace library).
+struct TdcReadState;
+
 struct Pass1Hooks {
     void (*start_service)(long long number, const std::string& text) = nullptr;
     void (*start_test)(long long number) = nullptr;
     void (*add_repetition)(long long number, long long count) = nullptr;
     // Both return 1 when the check of the line failed in a trace; whether a failure counts
     // is for failure_counts to tell.
-    int (*check_variable)(long long number, std::string_view line) = nullptr;
-    int (*check_array)(long long number, std::string_view line) = nullptr;
+    int (*check_variable)(TdcReadState& state, long long number, std::string_view line) = nullptr;
+    int (*check_array)(TdcReadState& state, long long number, std::string_view line) = nullptr;
     void (*end_of_description)() = nullptr;
     bool (*aborted)() = nullptr;
     void (*set_exception_point)() = nullptr;

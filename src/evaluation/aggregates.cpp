@@ -357,7 +357,7 @@ void emit_element(EvaluationPass& pass, ElementName element, const KeptDescripti
     result.correct = 0;  // the harness writes element lines only for incorrect elements
     if (pass.compare) strict_compare(pass, result);
     if (pass.stub_mode) {
-        write_result_line(result);  // stub lines leave the pending headers alone
+        write_result_line(*pass.writer, result);  // stub lines leave the pending headers alone
     } else {
         emit_result(pass, result);
     }
@@ -770,7 +770,7 @@ void eval_table(EvaluationPass& pass) {
     if (result_count == 0 && (pass.ra_mode == NORA || pass.ra_mode == RA)) {
         flush_pending_headers(pass);
         write_table_lines(table.table_name, initial, expected);
-        write_table_end(table.table_name);
+        write_table_end(*pass.writer, table.table_name);
     }
 }
 

@@ -56,10 +56,10 @@ void reset_test_scope(EvaluationPass& pass) {
 void column_headings_for_block(EvaluationPass& pass) {
     switch (pass.test_verdict) {
     case INCORRECT:
-        write_column_header();
+        write_column_header(*pass.writer);
         break;
     case CORRECT:
-        if (pass.ra_mode == NORA || pass.ra_mode == RA) write_column_header();
+        if (pass.ra_mode == NORA || pass.ra_mode == RA) write_column_header(*pass.writer);
         break;
     case VIDE:
         break;
@@ -74,8 +74,8 @@ void start_test_instance(EvaluationPass& pass, TestEntry* entry, std::string_vie
     entry->tdc_sequence = static_cast<std::uint32_t>(pass.sequence);
     pass.test = entry;
     pass.phase = PHASE_TEST_HEADER;
-    if (entry->verdict == ABORT) write_init_problem_banner(name);
-    write_test_header(name, entry);
+    if (entry->verdict == ABORT) write_init_problem_banner(*pass.writer, name);
+    write_test_header(*pass.writer, name, entry);
 }
 
 // Copies the lines of a repeated test into the repeat file, up to the next T, O or X line,
@@ -139,7 +139,7 @@ void handle_test_line(EvaluationPass& pass) {
 
     TestEntry* entry = pass.service ? next_test(pass.service) : nullptr;
     if (!entry) {
-        write_test_header(name, nullptr);  // execution stop: the run ends there
+        write_test_header(*pass.writer, name, nullptr);  // execution stop: the run ends there
         return;
     }
     if (entry->repetition_count > 1) {
@@ -157,7 +157,12 @@ void handle_service_line(EvaluationPass& pass) {
     release_in_lists(pass);
     if (in_test_body(pass.phase)) eval_close_test(pass);
     pass.phase = PHASE_SERVICE_HEADER;
-    pass.service = write_service_header(static_cast<std::uint32_t>(pass.sequence));
+    // The pass walks the model's services; the writer only writes the one it is given, after
+    // the service has its line's number (its coverage block is keyed by it).
+    ServiceEntry* service = next_service();
+    if (service) service->tdc_sequence = static_cast<std::uint32_t>(pass.sequence);
+    write_service_header(*pass.writer, service);
+    pass.service = service;
     pass.test = nullptr;
 }
 
@@ -173,7 +178,7 @@ void handle_element_block(EvaluationPass& pass) {
         pass.block = pass.block->next;
     }
     pass.block_header_pending = true;
-    start_element_block(pass.block_count);
+    start_element_block(*pass.writer, pass.block_count);
 }
 
 void handle_comment(EvaluationPass& pass, bool requirement) {
@@ -202,7 +207,7 @@ void dispatch(EvaluationPass& pass) {
     case 'P': handle_structure_line(pass); break;
     case 'F':
         pass.phase = PHASE_FAMILY;
-        write_family_lines(text_after_blank(pass.line));
+        write_family_lines(*pass.writer, text_after_blank(pass.line));
         break;
     case 'C': handle_comment(pass, false); break;
     case 'Q': handle_comment(pass, true); break;
@@ -210,11 +215,11 @@ void dispatch(EvaluationPass& pass) {
         if (in_test_body(pass.phase)) eval_close_test(pass);
         handle_comment(pass, false);
         break;
-    case 'E': write_rod_header_copy(pass.line); break;
+    case 'E': write_rod_header_copy(*pass.writer, pass.line); break;
     case 'D':
         if (pass.line.size() >= 2 && pass.line[1] != '0') {
             flush_pending_headers(pass);
-            write_coverage_check(pass.line, pass.test, pass.service);
+            write_coverage_check(*pass.writer, pass.line, pass.test, pass.service);
         }
         break;
     case 'U': handle_environment(pass); break;
@@ -268,10 +273,11 @@ void allocate_work_tables() {
 }
 
 void open_reports(const OptionSet& options) {
+    EvaluationPass& pass = evaluation_pass();
     if (options.rod_output) open_logical_file(options.ro_file, SLOT_ROD);
     if (options.ro_output) open_logical_file(options.ro_file, SLOT_RO);
-    write_header_block(true);
-    write_included_files();
+    write_header_block(*pass.writer, true);
+    write_included_files(*pass.writer);
 }
 
 void run_evaluation() {
@@ -303,7 +309,7 @@ void run_evaluation() {
 
 void finish_evaluation() {
     EvaluationPass& pass = evaluation_pass();
-    finish_report();
+    finish_report(*pass.writer);
     if (!pass.header.constants_file.empty()) {
         write_constants_file(pass.header.constants_file, pass.header, pass.language);
         free_workspace();
@@ -319,7 +325,7 @@ void finish_evaluation() {
 void flush_pending_headers(EvaluationPass& pass) {
     if (pass.block_header_pending) {
         pass.block_header_pending = false;
-        write_element_block_line();
+        write_element_block_line(*pass.writer);
     }
     if (pass.environment_pending && !pass.stub_mode) {
         pass.environment_pending = false;
@@ -328,9 +334,9 @@ void flush_pending_headers(EvaluationPass& pass) {
 }
 
 void eval_close_test(EvaluationPass& pass) {
-    write_test_conclusion(pass.test);
+    write_test_conclusion(*pass.writer, pass.test);
     if (pass.missing_line && !pass.exception_point) {
-        write_test_problem_banner();
+        write_test_problem_banner(*pass.writer);
         if (pass.test) pass.test->verdict = INCORRECT;
         if (pass.service) pass.service->correct = 0;
     }
@@ -349,7 +355,7 @@ void eval_close_test(EvaluationPass& pass) {
 
 void execution_stop_notice(EvaluationPass& pass) {
     close_value_files(pass);
-    write_execution_stop_banner();
+    write_execution_stop_banner(*pass.writer);
 }
 
 }  // namespace vorne

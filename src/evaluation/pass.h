@@ -9,6 +9,7 @@
 #include "files/logical_files.h"
 #include "report/grid.h"
 #include "report/variable_result.h"
+#include "report/writer_state.h"
 #include "support/text.h"
 #include "trace/rio_decoder.h"
 
@@ -94,6 +95,8 @@ struct EvaluationPass {
     int tested_language = 0;
     int database_mode = 0;
     TdcHeader header;
+    // The writer the pass hands its lines and events to: the run's.
+    ReportWriterState* writer = &report_writer();
 
     // Description cursor.
     int source = 0;          // logical file the description is read from (TDC or repeat file)
@@ -184,9 +187,9 @@ bool synchronise_trace(EvaluationPass& pass);
 void flush_pending_headers(EvaluationPass& pass);
 // Writes a check's line, after the headers still pending. In line: once per check, and the
 // headers are pending for the first line of a block only.
-inline void emit_result(const EvaluationPass& pass, const VariableResult& result) {
-    if (pass.block_header_pending || pass.environment_pending) flush_pending_headers(const_cast<EvaluationPass&>(pass));
-    write_result_line(result);
+inline void emit_result(EvaluationPass& pass, const VariableResult& result) {
+    if (pass.block_header_pending || pass.environment_pending) flush_pending_headers(pass);
+    write_result_line(*pass.writer, result);
 }
 // Whether a check line is written in the report's mode. Inline: asked once per check.
 inline bool line_is_written(const EvaluationPass& pass, bool correct, bool not_significant) {

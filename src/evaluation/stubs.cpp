@@ -73,7 +73,7 @@ void register_stub_parameter(std::string_view line) {
 void stub_block(EvaluationPass& pass, const RioLine& line) {
     StubContext& ctx = stub_context();
     AggregatesContext& arrays = aggregates_context();
-    write_stub_end();
+    write_stub_end(*pass.writer);
     arrays.stub_array_active = false;
     const long long stub_number = line.number;
     if (stub_number > 0) {
@@ -88,7 +88,7 @@ void stub_block(EvaluationPass& pass, const RioLine& line) {
         const std::string call = trim_text(line.value);
         const StubEntry* stub = find_stub(stub_number);
         if (stub) {
-            write_stub_header(definition_of(stub), static_cast<long>(digits_at(call, 0)));
+            write_stub_header(*pass.writer, definition_of(stub), static_cast<long>(digits_at(call, 0)));
         } else {
             // Parameters of an unknown stub must not be read from the previous stub's descriptions.
             test_model().current_stub = nullptr;
@@ -137,7 +137,7 @@ void stub_parameter_pair(EvaluationPass& pass, const RioLine* line1, const RioLi
         fill_value_columns(pass, images, kStubColumns, {name, {}, {}}, first, second, result);
     }
     strict_compare(pass, result);
-    write_result_line(result);
+    write_result_line(*pass.writer, result);
 }
 
 void stub_array_parameter(EvaluationPass& pass, const RioLine& line) {

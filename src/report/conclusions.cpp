@@ -109,8 +109,7 @@ std::string duration_text(const TestEntry& test) {
     return text;
 }
 
-void write_test_conclusion(const TestEntry* test) {
-    ReportWriterState& w = report_writer();
+void write_test_conclusion(ReportWriterState& w, const TestEntry* test) {
     const LayoutProfile& p = profile();
     if (!test) layout_internal_error(TXT_ERR_TEST_CONCLUSION);
     const std::size_t label_width = static_cast<std::size_t>(p.conclusion_label_width);

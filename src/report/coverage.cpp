@@ -113,7 +113,7 @@ bool is_covered(long long test_number, std::string_view item) {
     return false;
 }
 
-void write_coverage_check(std::string_view check_line, TestEntry* test, ServiceEntry* service) {
+void write_coverage_check(ReportWriterState& w, std::string_view check_line, TestEntry* test, ServiceEntry* service) {
     const std::size_t blank = check_line.find(' ');
     if (blank == std::string_view::npos) return;
     std::string_view field = check_line.substr(blank + 1);
@@ -139,7 +139,7 @@ void write_coverage_check(std::string_view check_line, TestEntry* test, ServiceE
         if (test) test->verdict = INCORRECT;
         if (service) service->correct = 0;
     }
-    write_result_line(result);
+    write_result_line(w, result);
 }
 
 }  // namespace vorne

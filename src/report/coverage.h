@@ -3,6 +3,7 @@
 #pragma once
 
 #include "description/test_model.h"
+#include "report/writer_state.h"
 
 #include <string>
 #include <string_view>
@@ -34,6 +35,6 @@ void coverage_to_report(char key, long number);
 void coverage_to_rod(char key, long number);
 bool is_covered(long long test_number, std::string_view item);
 // A description D line: a grid line for its item; a test whose item is not covered is INCORRECT.
-void write_coverage_check(std::string_view check_line, TestEntry* test, ServiceEntry* service);
+void write_coverage_check(ReportWriterState& w, std::string_view check_line, TestEntry* test, ServiceEntry* service);
 
 }  // namespace vorne

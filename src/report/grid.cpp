@@ -155,16 +155,14 @@ void write_column_titles(const std::string_view* texts, const int* widths, std::
     end_line_in_place(SLOT_RO, line + size);
 }
 
-void write_pending_stub_header() {
-    ReportWriterState& w = report_writer();
+void write_pending_stub_header(ReportWriterState& w) {
     if (!w.stub_header_text.empty() && !w.stub_header_written) {
         indented_line(w.stub_header_text, profile().left_margin);
         w.stub_header_written = 1;
     }
 }
 
-void write_due_rule() {
-    ReportWriterState& w = report_writer();
+void write_due_rule(ReportWriterState& w) {
     if (w.database_mode && w.rule_due) {
         grid_rule('-');
         w.rule_due = 0;
@@ -190,8 +188,7 @@ std::string_view verdict_obtained(ResultKind kind, std::string_view obtained) {
 }
 
 // The NV/MP and IN records of a line in a stub block: the block, not the line, names them.
-void stub_line_records(RodBatch& records, std::string_view name) {
-    const ReportWriterState& w = report_writer();
+void stub_line_records(const ReportWriterState& w, RodBatch& records, std::string_view name) {
     if (w.stub_mode == STUB_CALL_COUNT) {
         if (w.viewer_output) return;
         records.add("NV", report_text_view(TXT_NUMBER_OF_CALLS));
@@ -204,19 +201,19 @@ void stub_line_records(RodBatch& records, std::string_view name) {
 
 // The records of a result or field line: NV/MP and IN by the stub block it stands in, then
 // the values and the verdict. texts: as the grid shows them, name apart.
-void check_records(std::string_view name, const std::string_view (&texts)[5], int correct) {
-    const ReportWriterState& w = report_writer();
+void check_records(const ReportWriterState& w, std::string_view name, const std::string_view (&texts)[5],
+                   int correct) {
     if (!w.rod_output) return;
     const std::string_view verdict = report_text_view(correct ? TXT_CORRECT : TXT_INCORRECT);
     // Room for six records, those of a stub block included.
     constexpr std::size_t kStubRoom = 32;
-    RodBatch records(6 * 5 + kStubRoom + name.size() + texts[1].size() + texts[2].size() + texts[3].size() +
+    RodBatch records(w, 6 * 5 + kStubRoom + name.size() + texts[1].size() + texts[2].size() + texts[3].size() +
                      texts[4].size() + verdict.size());
     if (w.stub_mode == STUB_NONE) {
         records.add("NV", name);
         records.add("IN", texts[1]);
     } else {
-        stub_line_records(records, name);
+        stub_line_records(w, records, name);
     }
     records.add("VA", texts[2]);
     records.add("V1", texts[3]);
@@ -263,8 +260,7 @@ std::string equal_centred(std::string_view text, int width) {
 
 }  // namespace
 
-void write_column_header() {
-    ReportWriterState& w = report_writer();
+void write_column_header(ReportWriterState& w) {
     const LayoutProfile& p = profile();
     if (w.database_mode) {
         if (w.column_header_done) return;
@@ -307,32 +303,30 @@ std::string_view merged_expected_column(const VariableResult& r, int mode, std::
 
 }  // namespace
 
-std::string_view expected_column(const VariableResult& r, std::string& scratch) {
-    const ReportWriterState& w = report_writer();
+std::string_view expected_column(const ReportWriterState& w, const VariableResult& r, std::string& scratch) {
     const int mode = w.display_mode;
     if (mode != EXEC && mode != FULL) return r.expected;
     if (w.compare != 0) return merged_expected_column(r, mode, scratch);
     return shown_range(r.expected, r.eval_min, r.eval_max, mode, scratch);
 }
 
-void write_result_line(const VariableResult& r) {
-    ReportWriterState& w = report_writer();
+void write_result_line(ReportWriterState& w, const VariableResult& r) {
     const bool two = w.compare != 0;
     if (two) {
-        write_due_rule();
-        write_pending_stub_header();
+        write_due_rule(w);
+        write_pending_stub_header(w);
     } else {
-        write_pending_stub_header();
-        write_due_rule();
+        write_pending_stub_header(w);
+        write_due_rule(w);
     }
     std::string scratch;
     // Only the verdicts of arrays and lists are shown in words.
     const bool in_words = r.kind == ARRAY || r.kind == LIST;
-    std::string_view texts[5] = {r.name, r.initial, expected_column(r, scratch),
+    std::string_view texts[5] = {r.name, r.initial, expected_column(w, r, scratch),
                                  in_words ? verdict_obtained(r.kind, r.obtained) : r.obtained,
                                  in_words ? verdict_obtained(r.kind, r.obtained2) : r.obtained2};
 
-    check_records(texts[0], texts, r.correct);
+    check_records(w, texts[0], texts, r.correct);
 
     if (!r.correct) {
         if (r.kind == VARIABLE) ++w.incorrect_variables;
@@ -341,18 +335,17 @@ void write_result_line(const VariableResult& r) {
     write_grid_lines(texts, two, r.correct);
 }
 
-void write_field_line(std::string_view structure, std::string_view field, std::string_view initial,
+void write_field_line(ReportWriterState& w, std::string_view structure, std::string_view field, std::string_view initial,
                       std::string_view expected, std::string_view obtained,
                       std::string_view obtained2, int correct, bool first) {
-    ReportWriterState& w = report_writer();
-    write_pending_stub_header();
+    write_pending_stub_header(w);
     if (!correct) ++w.incorrect_fields;
     const std::string full_name = std::string(structure) + " - " + std::string(field);
     const std::string name = first ? full_name : blank_fill(static_cast<int>(structure.size()) + 3) + std::string(field);
 
     std::string_view texts[5] = {name, initial, expected, obtained, obtained2};
-    check_records(full_name, texts, correct);
-    write_grid_lines(texts, two_executions(), correct);
+    check_records(w, full_name, texts, correct);
+    write_grid_lines(texts, w.compare != 0, correct);
 }
 
 void write_table_lines(std::string_view table, std::string_view init_file,
@@ -371,9 +364,9 @@ void write_table_lines(std::string_view table, std::string_view init_file,
     rod_record("BD", std::string(table) + " " + std::string(init_file) + " " + std::string(expected_file));
 }
 
-void write_table_end(std::string_view table) {
+void write_table_end(ReportWriterState& w, std::string_view table) {
     rod_record("FB", table);
-    report_writer().rule_due = 1;
+    w.rule_due = 1;
 }
 
 void write_environment_line(std::string_view name) {
@@ -398,8 +391,7 @@ void write_environment_line(std::string_view name) {
     rod_record("EN", name);
 }
 
-void write_stub_header(std::string_view stub_text, long call_number) {
-    ReportWriterState& w = report_writer();
+void write_stub_header(ReportWriterState& w, std::string_view stub_text, long call_number) {
     const std::size_t blank = stub_text.find(' ');
     std::string header = report_text(TXT_STUB_BLOCK);
     if (blank == std::string_view::npos) {
@@ -431,8 +423,7 @@ void write_stub_header(std::string_view stub_text, long call_number) {
     }
 }
 
-void write_stub_end() {
-    ReportWriterState& w = report_writer();
+void write_stub_end(ReportWriterState& w) {
     if (w.stub_header_written && !w.stub_header_text.empty()) grid_rule('-');
     w.stub_mode = STUB_NONE;
     w.stub_header_written = 0;

@@ -89,8 +89,8 @@ IncludeParts split_include_text(std::string_view text) {
     return parts;
 }
 
-void write_rod_header_copy(std::string_view tdc_line) {
-    if (report_writer().collapse_pending != 0) return;
+void write_rod_header_copy(ReportWriterState& w, std::string_view tdc_line) {
+    if (w.collapse_pending != 0) return;
     if (tdc_line.size() < 3 || tdc_line[0] != 'E' || tdc_line[1] != '1') return;
     const char digit = tdc_line[2];
     if (digit < '1' || digit > '7') return;

@@ -20,9 +20,10 @@ void rod_record(std::string_view code, long long number);
 // 5 per record. Nothing is written when the ROD output is off or no record is added.
 class RodBatch {
 public:
-    explicit RodBatch(std::size_t room) {
-        if (report_writer().rod_output) start_ = at_ = begin_line_in_place(SLOT_ROD, room);
+    RodBatch(const ReportWriterState& w, std::size_t room) {
+        if (w.rod_output) start_ = at_ = begin_line_in_place(SLOT_ROD, room);
     }
+    explicit RodBatch(std::size_t room) : RodBatch(report_writer(), room) {}
     RodBatch(const RodBatch&) = delete;
     RodBatch& operator=(const RodBatch&) = delete;
     // Every record ended with CR LF; the last one's is the line end written in place.
@@ -70,6 +71,6 @@ IncludeParts split_include_text(std::string_view text);
 
 // Copies of the TDC header lines E11 (as FX) and E12 to E17 (as FP2 to FP7) met by the
 // evaluation pass; any other line writes nothing. Nothing inside an RA_COLLAPSE group.
-void write_rod_header_copy(std::string_view tdc_line);
+void write_rod_header_copy(ReportWriterState& w, std::string_view tdc_line);
 
 }  // namespace vorne

@@ -151,8 +151,7 @@ std::string option_echo() {
     return echo;
 }
 
-void write_header_block(bool with_rod) {
-    const ReportWriterState& w = report_writer();
+void write_header_block(ReportWriterState& w, bool with_rod) {
     const TdcHeader& h = w.header;
     const LayoutProfile& p = profile();
     const int width = p.line_width;
@@ -213,7 +212,7 @@ void write_header_block(bool with_rod) {
     rod_coverage_block('G', 0);
 }
 
-void write_included_files() {
+void write_included_files(ReportWriterState& w) {
     const LayoutProfile& p = profile();
     const int width = p.line_width;
     rod_raw("DI");
@@ -236,15 +235,12 @@ void write_included_files() {
         rod_record("FA", parts.directory);
     }
     asterisk_line();
-    rod_record("FO", report_writer().compare ? "COMPARE" : "NORMAL");
+    rod_record("FO", w.compare ? "COMPARE" : "NORMAL");
 }
 
-ServiceEntry* write_service_header(std::uint32_t tdc_sequence) {
-    ReportWriterState& w = report_writer();
+void write_service_header(ReportWriterState& w, ServiceEntry* service) {
     const LayoutProfile& p = profile();
-    ServiceEntry* service = next_service();
     if (!service) msg_internal("INCLISTDC", std::string_view(report_text(TXT_ERR_SERVICE_HEADER)));
-    service->tdc_sequence = tdc_sequence;
     w.current_service = service;
     w.current_service_name = service->name;
 
@@ -269,20 +265,19 @@ ServiceEntry* write_service_header(std::uint32_t tdc_sequence) {
 
     rod_record("NS", service->name);
     rod_record("TS", type);
-    rod_coverage_block('O', static_cast<long>(tdc_sequence));
-    return service;
+    rod_coverage_block('O', static_cast<long>(service->tdc_sequence));
+
 }
 
 std::string test_label(const TestEntry* test) {
     return test && test->label ? ribbon_text(test->label) : std::string();
 }
 
-void write_test_header(std::string_view test_name, TestEntry* test) {
-    ReportWriterState& w = report_writer();
+void write_test_header(ReportWriterState& w, std::string_view test_name, TestEntry* test) {
     const LayoutProfile& p = profile();
     if (!test) {
         w.current_test_name = std::string(test_name);
-        write_execution_stop_banner();
+        write_execution_stop_banner(w);
     }
     w.current_test = test;
 
@@ -321,8 +316,7 @@ void write_test_header(std::string_view test_name, TestEntry* test) {
     rod_coverage_block('T', static_cast<long>(test->tdc_sequence));
 }
 
-void write_init_problem_banner(std::string_view test_name) {
-    ReportWriterState& w = report_writer();
+void write_init_problem_banner(ReportWriterState& w, std::string_view test_name) {
     w.current_test_name = std::string(test_name);
     section_rule('=');
     centred_line(report_text(TXT_CAUTION));
@@ -357,23 +351,21 @@ void write_family_and_service(const std::string& family) {
 
 }  // namespace
 
-void write_family_lines(std::string_view family_text) {
+void write_family_lines(ReportWriterState& w, std::string_view family_text) {
     const std::string family =
         family_text.empty() ? std::string(report_text(TXT_NOT_INFORMED_FAMILY)) : std::string(family_text);
-    if (report_writer().collapse_pending != 0) return;
+    if (w.collapse_pending != 0) return;
     if (report_is_written()) write_family_and_service(family);
     rod_record("FT", family);
 }
 
-void start_element_block(int number) {
-    ReportWriterState& w = report_writer();
+void start_element_block(ReportWriterState& w, int number) {
     w.element_block_pending = 1;
     w.element_block_number = number;
     if (w.viewer_output && element_records_wanted()) rod_record("NB", number);
 }
 
-void write_element_block_line() {
-    ReportWriterState& w = report_writer();
+void write_element_block_line(ReportWriterState& w) {
     const LayoutProfile& p = profile();
     if (!w.element_block_pending) return;
     w.element_block_pending = 0;
@@ -394,8 +386,7 @@ void write_comment_line(std::string_view text, bool requirement) {
     rod_record(requirement ? "RQ" : "CO", text);
 }
 
-void write_test_problem_banner() {
-    ReportWriterState& w = report_writer();
+void write_test_problem_banner(ReportWriterState& w) {
     section_rule('=');
     centred_line(report_text(TXT_CAUTION));
     section_rule('-');
@@ -409,8 +400,7 @@ void write_test_problem_banner() {
     w.test_problem_seen = 1;
 }
 
-void write_execution_stop_banner() {
-    const ReportWriterState& w = report_writer();
+void write_execution_stop_banner(ReportWriterState& w) {
     blank_line();
     blank_line();
     blank_line();
@@ -430,12 +420,12 @@ void write_execution_stop_banner() {
     stop_run();
 }
 
-void finish_report() {
+void finish_report(ReportWriterState& w) {
     write_ro_line("\x0C");
-    write_header_block(false);
+    write_header_block(w, false);
     rod_raw("DB");
     write_module_conclusion();
-    if (report_writer().total_incorrect > 0) msg_warning("TEST_ERRO", std::string_view());
+    if (w.total_incorrect > 0) msg_warning("TEST_ERRO", std::string_view());
 }
 
 }  // namespace vorne

@@ -492,12 +492,12 @@ void failed_by_unknown_line() {
 }
 
 // The check of a V or A line by the general walk, which takes every case.
-[[gnu::noinline]] int check_by_walk(std::string_view expected, long long number, std::string_view line) {
-    TdcReadState& r = tdc_read_state();
+[[gnu::noinline]] int check_by_walk(TraceCursor& c, TdcReadState& r, std::string_view expected, long long number,
+                                    std::string_view line) {
     ExceptionSlots codes;
     codes.pending = &r;
     WalkResult w;
-    const int synchronised = walk_both(expected, 0, number, cursor_instance().two_traces, nullptr, w, codes);
+    const int synchronised = walk_both(expected, 0, number, c.two_traces, nullptr, w, codes);
     // The format of the line is read only when it decides the verdict.
     const int incorrect = w.incorrect[0] == w.incorrect[1] ? w.incorrect[1] : w.incorrect[failure_counts(line)];
     if (synchronised) {
@@ -525,11 +525,9 @@ void failed_by_unknown_line() {
 
 // What the general walk leaves for a check answered by the next line of each trace: the
 // same start, and the number of the RIO's line.
-int record_straight_check(int correct, long long number, std::string_view line) {
-    TraceCursor& c = cursor_instance();
+int record_straight_check(TraceCursor& c, TdcReadState& r, int correct, long long number, std::string_view line) {
     start_synchronisation(c);
     c.last_line_number = number;
-    TdcReadState& r = tdc_read_state();
     ++r.variable_count;
     if (correct) return 0;
     const int incorrect = failure_counts(line);
@@ -543,7 +541,7 @@ int record_straight_check(int correct, long long number, std::string_view line) 
 // Nearly every check is answered by the next line of each trace, with nothing kept from the
 // walk before: that case is taken straight, every other by the general walk. A strict
 // comparison needs the values, which only the general walk keeps.
-int check(std::string_view expected, long long number, std::string_view line) {
+int check(TdcReadState& r, std::string_view expected, long long number, std::string_view line) {
     TraceCursor& c = cursor_instance();
     if (c.straight_walks && !c.pending1 && !c.abort && (!c.two_traces || (!c.pending2 && !c.strict))) {
         int correct = straight_answer(SLOT_RIO, c.pending1, c.ended1, c.line1, expected[0], number);
@@ -555,9 +553,9 @@ int check(std::string_view expected, long long number, std::string_view line) {
             if (correct2 < 0) c.pending1 = 1;
             correct = correct2 < 0 ? -1 : correct & correct2;
         }
-        if (correct >= 0) return record_straight_check(correct, number, line);
+        if (correct >= 0) return record_straight_check(c, r, correct, number, line);
     }
-    return check_by_walk(expected, number, line);
+    return check_by_walk(c, r, expected, number, line);
 }
 
 bool aborted() { return cursor_instance().abort != 0; }
@@ -672,8 +670,12 @@ void add_repetition(long long number, long long count) {
     r.repetition_text += std::to_string(count < 0 ? 0 : count) + ",";
 }
 
-int check_variable(long long number, std::string_view line) { return check("V", number, line); }
-int check_array(long long number, std::string_view line) { return check("A", number, line); }
+int check_variable(TdcReadState& state, long long number, std::string_view line) {
+    return check(state, "V", number, line);
+}
+int check_array(TdcReadState& state, long long number, std::string_view line) {
+    return check(state, "A", number, line);
+}
 
 void close_test() {
     TdcReadState& r = tdc_read_state();

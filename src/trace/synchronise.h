@@ -83,8 +83,8 @@ void start_service(long long number, const std::string& text);
 void start_test(long long number);
 void add_repetition(long long number, long long count);
 // Both return 1 when the check of the line failed in a trace.
-int check_variable(long long number, std::string_view line);
-int check_array(long long number, std::string_view line);
+int check_variable(TdcReadState& state, long long number, std::string_view line);
+int check_array(TdcReadState& state, long long number, std::string_view line);
 void close_test();
 void walk_repetitions(TestEntry* first, const ElementBlock* blocks, std::uint64_t product,
                       long long variable_count);

@@ -39,11 +39,11 @@ Pass1Hooks recording_hooks() {
     h.add_repetition = [](long long n, long long c) {
         g_calls += "R" + std::to_string(n) + "x" + std::to_string(c) + " ";
     };
-    h.check_variable = [](long long n, std::string_view line) {
+    h.check_variable = [](TdcReadState&, long long n, std::string_view line) {
         g_calls += "V" + std::to_string(n) + (failure_counts(line) ? "" : "n") + " ";
         return g_fail_variable;
     };
-    h.check_array = [](long long n, std::string_view line) {
+    h.check_array = [](TdcReadState&, long long n, std::string_view line) {
         g_calls += "A" + std::to_string(n) + (failure_counts(line) ? "" : "n") + " ";
         return 0;
     };

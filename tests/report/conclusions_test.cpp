@@ -128,7 +128,7 @@ TEST_F(ConclusionsTest, FinishReportWarnsOnlyWhenATestIsIncorrect) {
         ServiceEntry* s = create_service("S1");
         labelled(add_test(s, verdict), "T1");
         start();
-        auto outcome = run_captured([] { finish_report(); });
+        auto outcome = run_captured([] { finish_report(report_writer()); });
         EXPECT_FALSE(outcome.ended);
         finish();
         EXPECT_EQ(ro.front(), "\x0C");
@@ -168,7 +168,7 @@ TEST_F(ConclusionsTest, DurationTexts) {
 TEST_F(ConclusionsTest, InternalErrorsDeleteTheReportAndKeepTheResultFile) {
     start();
     blank_line();
-    auto outcome = run_captured([] { write_test_conclusion(nullptr); });
+    auto outcome = run_captured([] { write_test_conclusion(report_writer(), nullptr); });
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.status, 9);
     EXPECT_NE(outcome.err.find("ED_BIL_TST - pt_tst NIL"), std::string::npos);

@@ -60,7 +60,7 @@ TEST_F(GridTest, ExpectedColumnByDisplayModeAndExecutions) {
         r.eval_min2 = c.min2;
         r.eval_max2 = c.max2;
         std::string scratch;
-        EXPECT_EQ(expected_column(r, scratch), c.shown) << c.expected << " " << c.min << " " << c.max;
+        EXPECT_EQ(expected_column(report_writer(), r, scratch), c.shown) << c.expected << " " << c.min << " " << c.max;
     }
 }
 
@@ -69,8 +69,8 @@ TEST_F(GridTest, ColumnsWrapAndOnlyTheFirstLineOfAnIncorrectCheckIsMarked) {
     std::string name;
     for (int i = 0; i < 100; ++i) name += static_cast<char>('a' + i % 26);
     start();
-    write_result_line(result(VARIABLE, name, "0", "5", "7", 0));
-    write_result_line(result(VARIABLE, "", "", "", "", 1));
+    write_result_line(report_writer(), result(VARIABLE, name, "0", "5", "7", 0));
+    write_result_line(report_writer(), result(VARIABLE, "", "", "", "", 1));
     finish();
     const std::string empty_columns = " | " + blanks(23) + " | " + blanks(23) + " | " + blanks(23);
     const Lines expected = {
@@ -86,8 +86,8 @@ TEST_F(GridTest, ColumnsWrapAndOnlyTheFirstLineOfAnIncorrectCheckIsMarked) {
 
 TEST_F(GridTest, ColumnsBreakAtListPunctuation) {
     start(RA, LANG_GB, NORM);
-    write_result_line(result(LIST, "queue", "[]", "[1, 2, 3, 4, 5, 6]", "OK", 1));
-    write_result_line(result(ARRAY, "table", "(0, 0)", "(1, 2)", "BAD", 0));
+    write_result_line(report_writer(), result(LIST, "queue", "[]", "[1, 2, 3, 4, 5, 6]", "OK", 1));
+    write_result_line(report_writer(), result(ARRAY, "table", "(0, 0)", "(1, 2)", "BAD", 0));
     finish();
     const Lines expected = {
         "    " + cell("queue", 24) + " | " + cell("[]", 13) + " | " + cell("[1, 2, 3, 4,", 13) + " | " + cell("LIST OK", 13) + "    ",
@@ -106,13 +106,13 @@ TEST_F(GridTest, IncorrectLinesFeedTheCountsOfTheTestConclusion) {
     t->duration = 12.5;
     t->duration_decimals = 1;
     start();
-    write_result_line(result(VARIABLE, "a", "0", "1", "2", 0));
-    write_result_line(result(VARIABLE, "b", "0", "1", "2", 0));
-    write_result_line(result(EXCEPTION, "E1", "", "RAISED", "NOT RAISED", 0));
-    write_result_line(result(STRUCTURE, "st", "", "", "", 0));
-    write_field_line("st", "f1", "0", "1", "2", "", 0, true);
-    write_field_line("st", "f2", "0", "1", "1", "", 1, false);
-    write_test_conclusion(t);
+    write_result_line(report_writer(), result(VARIABLE, "a", "0", "1", "2", 0));
+    write_result_line(report_writer(), result(VARIABLE, "b", "0", "1", "2", 0));
+    write_result_line(report_writer(), result(EXCEPTION, "E1", "", "RAISED", "NOT RAISED", 0));
+    write_result_line(report_writer(), result(STRUCTURE, "st", "", "", "", 0));
+    write_field_line(report_writer(), "st", "f1", "0", "1", "2", "", 0, true);
+    write_field_line(report_writer(), "st", "f2", "0", "1", "1", "", 1, false);
+    write_test_conclusion(report_writer(), t);
     finish();
     const Lines fields = {
         "==> " + cell("st - f1", 24) + " | " + cell("0", 13) + " | " + cell("1", 13) + " | " + cell("2", 13) + " ***",
@@ -186,7 +186,7 @@ TEST_F(GridTest, FittingAndWrappedChecksAgreeWithTheGeneralRule) {
             }
             VariableResult r = result(VARIABLE, texts[0], texts[1], texts[2], texts[3], random() % 3 != 0);
             r.obtained2 = texts[4];
-            write_result_line(r);
+            write_result_line(report_writer(), r);
             const Lines lines = general_grid_lines({texts, texts + widths.size()}, widths, !r.correct);
             expected.insert(expected.end(), lines.begin(), lines.end());
         }
@@ -217,8 +217,8 @@ TEST_F(GridTest, ColumnHeaders) {
         options.compare = c.compare;
         header.database_kind = c.database;
         start();
-        write_column_header();
-        write_column_header();  // written again unless in database mode
+        write_column_header(report_writer());
+        write_column_header(report_writer());  // written again unless in database mode
         finish();
         const std::string rule = "    " + std::string(static_cast<std::size_t>(c.portrait ? 73 : 125), '-');
         Lines expected = {rule, c.line, rule};
@@ -232,12 +232,12 @@ TEST_F(GridTest, TwoExecutionLineWithDueRuleBeforeThePendingStubHeader) {
     header.database_kind = "oracle";
     options.compare = 1;
     start(RA, LANG_GB, NORM);
-    write_table_end("T_ORDERS");
-    write_stub_header("pump_ctl int speed", 0);
+    write_table_end(report_writer(), "T_ORDERS");
+    write_stub_header(report_writer(), "pump_ctl int speed", 0);
     VariableResult r = result(VARIABLE, "n", "-", "2", "2", 1);
     r.obtained2 = "3";
-    write_result_line(r);
-    write_result_line(r);
+    write_result_line(report_writer(), r);
+    write_result_line(report_writer(), r);
     finish();
     const std::string line = "    " + cell("n", 20) + " | " + cell("-", 10) + " | " + cell("2", 10) + " | " + cell("2", 10) +
                              " | " + cell("3", 10) + "    ";
@@ -252,10 +252,10 @@ TEST_F(GridTest, TableAndEnvironmentLines) {
     start();
     write_table_lines("T_ORDERS", "data/orders_init.csv", "data/expected/orders_after_update_v2.csv");
     write_environment_line("prod");
-    write_result_line(result(VARIABLE, "x", "1", "1", "1", 1));
-    write_table_end("T_ORDERS");
-    write_result_line(result(VARIABLE, "x", "1", "1", "1", 1));
-    write_result_line(result(VARIABLE, "x", "1", "1", "1", 1));
+    write_result_line(report_writer(), result(VARIABLE, "x", "1", "1", "1", 1));
+    write_table_end(report_writer(), "T_ORDERS");
+    write_result_line(report_writer(), result(VARIABLE, "x", "1", "1", "1", 1));
+    write_result_line(report_writer(), result(VARIABLE, "x", "1", "1", "1", 1));
     finish();
     const std::string rule = "    " + std::string(73, '-');
     const std::string x = "    " + cell("x", 24) + " | " + cell("1", 13) + " | " + cell("1", 13) + " | " + cell("1", 13) + "    ";
@@ -283,14 +283,14 @@ TEST_F(GridTest, StubBlocksAndCallLines) {
         new_run();
         options.viewer_output = viewer;
         start();
-        write_stub_header("pump_ctl int speed", 0);
-        write_result_line(result(VARIABLE, "pump_ctl", "", "2", "2", 1));
-        write_stub_end();
-        write_stub_header("pump_ctl int speed", 3);
-        write_result_line(result(VARIABLE, "speed", "", "10", "12", 0));
-        write_stub_end();
-        write_stub_header("idle", 0);  // a block with no line leaves nothing in the report
-        write_stub_end();
+        write_stub_header(report_writer(), "pump_ctl int speed", 0);
+        write_result_line(report_writer(), result(VARIABLE, "pump_ctl", "", "2", "2", 1));
+        write_stub_end(report_writer());
+        write_stub_header(report_writer(), "pump_ctl int speed", 3);
+        write_result_line(report_writer(), result(VARIABLE, "speed", "", "10", "12", 0));
+        write_stub_end(report_writer());
+        write_stub_header(report_writer(), "idle", 0);  // a block with no line leaves nothing in the report
+        write_stub_end(report_writer());
         write_stub_call_line("pump_ctl int speed", 'O', 2, 5, 0);
         write_stub_call_line("pump_controller_main int requested_speed_value", 'N', 7, 7, 2);
         write_stub_call_line("idle", 'X', 0, 0, 0);

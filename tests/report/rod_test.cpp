@@ -14,6 +14,8 @@
 namespace vorne {
 namespace {
 
+using testing::service_header;
+
 using Lines = std::vector<std::string>;
 using RodRecordTest = testing::WriterTest;
 
@@ -78,7 +80,7 @@ TEST_F(RodRecordTest, ResultLinesWithoutTheReportStillWriteTheirRecords) {
     r.expected = "5";
     r.obtained = "7";
     r.correct = 0;
-    write_result_line(r);
+    write_result_line(report_writer(), r);
     finish();
     EXPECT_TRUE(ro.empty());
     EXPECT_EQ(rod, (Lines{"NV " + r.name, "IN 0", "VA 5", "V1 7", "RV INCORRECT"}));
@@ -91,18 +93,18 @@ TEST_F(RodRecordTest, TestRecordsWithoutTheReport) {
     ServiceEntry* service = create_service("S1");
     TestEntry* test = add_test(service, INCORRECT, 3);
     start(RA, LANG_GB, NORM, false);
-    write_service_header(1);
-    write_test_header("T1", test);
-    write_family_lines("");
-    write_column_header();
+    service_header(1);
+    write_test_header(report_writer(), "T1", test);
+    write_family_lines(report_writer(), "");
+    write_column_header(report_writer());
     VariableResult r;
     r.name = "x";
     r.initial = "0";
     r.expected = "1";
     r.obtained = "2";
     r.correct = 0;
-    write_result_line(r);
-    write_test_conclusion(test);
+    write_result_line(report_writer(), r);
+    write_test_conclusion(report_writer(), test);
     finish();
     EXPECT_TRUE(ro.empty());
     EXPECT_EQ(rod, (Lines{"NS S1", "TS NOT INFORMED", "NT T1", "RT INCORRECT", "FT NOT INFORMED", "NV x",

@@ -11,6 +11,8 @@
 namespace vorne {
 namespace {
 
+using testing::service_header;
+
 using testing::blanks;
 using testing::lines_from;
 using testing::run_captured;
@@ -50,8 +52,8 @@ TEST_F(SectionsTest, HeaderBlockPortraitWithWrappedValueAndEmptyIncludeList) {
     header.execution_date = "01/12/2026 10:00";
     header.tool_command = "korvexcc reg.ptu";
     start();
-    write_header_block(true);
-    write_included_files();
+    write_header_block(report_writer(), true);
+    write_included_files(report_writer());
     finish();
 
     const std::string separator = "*" + std::string(78, '-') + "*";
@@ -100,8 +102,8 @@ TEST_F(SectionsTest, HeaderBlockFromTraceDateWithoutViewerAndRepeatedWithoutReco
     options.viewer_output = 0;
     options.portrait = 0;
     start();
-    write_header_block(true);
-    write_header_block(false);
+    write_header_block(report_writer(), true);
+    write_header_block(report_writer(), false);
     finish();
     ASSERT_EQ(ro.size(), 42u);
     EXPECT_EQ(ro[2], "*" + blanks(44) + "M O D U L A R    T E S T    R E P O R T " + blanks(46) + "*");
@@ -142,7 +144,7 @@ TEST_F(SectionsTest, IncludedFilesBoxAndRecords) {
         "/usr/local/share/thermostat/include/platform/drivers/sensors/temperature_probe.h / drv / /usr/local";
     add_include(long_include);
     start();
-    write_included_files();
+    write_included_files(report_writer());
     finish();
     const std::string shown = "/usr/local/share/thermostat/include/platform/drivers/sensors/";
     const Lines expected_ro = {
@@ -181,19 +183,19 @@ TEST_F(SectionsTest, LandscapeServiceAndTestHeadersWithTheirRecords) {
     start(RA, LANG_GB, NORM);
     set_coverage_output(hooks);
 
-    EXPECT_EQ(write_service_header(4), s1);
+    EXPECT_EQ(service_header(4), s1);
     EXPECT_EQ(s1->tdc_sequence, 4u);
-    write_test_header("T1", t1);
-    write_family_lines("");
-    write_column_header();
+    write_test_header(report_writer(), "T1", t1);
+    write_family_lines(report_writer(), "");
+    write_column_header(report_writer());
     VariableResult x;
     x.name = "x";
     x.initial = "0";
     x.expected = "1";
     x.obtained = "1";
-    write_result_line(x);
-    write_test_conclusion(t1);
-    write_test_header("T2", t2);
+    write_result_line(report_writer(), x);
+    write_test_conclusion(report_writer(), t1);
+    write_test_header(report_writer(), "T2", t2);
     finish();
 
     const std::string grid_rule_eq = "    " + std::string(125, '=');
@@ -258,8 +260,8 @@ TEST_F(SectionsTest, VerdictWordOfAnEmptyTestByLanguage) {
         ServiceEntry* s = create_service("S");
         TestEntry* t = add_test(s, VIDE);
         start(RA, c.language);
-        write_service_header(1);
-        write_test_header("T3", t);
+        service_header(1);
+        write_test_header(report_writer(), "T3", t);
         finish();
         EXPECT_EQ(ro.back(), blanks(21) + c.number + blanks(20 - static_cast<int>(c.number.size())) + " : T3" +
                                  blanks(23) + c.empty);
@@ -274,10 +276,10 @@ TEST_F(SectionsTest, ServiceTypesAndWrappedServiceLines) {
     ServiceEntry* second = create_service("S2");
     TestEntry* t = add_test(first, CORRECT);
     start();
-    write_service_header(1);
-    write_test_header("T", t);
-    write_family_lines("beta,alpha");
-    write_service_header(2);
+    service_header(1);
+    write_test_header(report_writer(), "T", t);
+    write_family_lines(report_writer(), "beta,alpha");
+    service_header(2);
     finish();
     EXPECT_EQ(second, report_writer().current_service);
 
@@ -292,7 +294,7 @@ TEST_F(SectionsTest, ServiceTypesAndWrappedServiceLines) {
     EXPECT_EQ(records_with(rod, "TS"), (Lines{"TS periodic", "TS periodic task"}));
     EXPECT_EQ(records_with(rod, "FT"), (Lines{"FT beta,alpha"}));
 
-    auto outcome = run_captured([] { write_service_header(3); });
+    auto outcome = run_captured([] { service_header(3); });
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.status, 9);
     EXPECT_NE(outcome.err.find("INCLISTDC"), std::string::npos);
@@ -318,12 +320,12 @@ TEST_F(SectionsTest, ElementBlockLinesAndTheirRecords) {
         ServiceEntry* s = create_service("S");
         TestEntry* t = add_test(s, c.verdict);
         start(c.ra_mode);
-        write_service_header(1);
-        write_test_header("T", t);
-        start_element_block(2);
+        service_header(1);
+        write_test_header(report_writer(), "T", t);
+        start_element_block(report_writer(), 2);
         write_comment_line("first", false);
-        write_element_block_line();
-        write_element_block_line();  // already written
+        write_element_block_line(report_writer());
+        write_element_block_line(report_writer());  // already written
         write_comment_line("REQ-12 covered", true);
         finish();
         const Lines tail = {"    -- first", line, "    -- REQ-12 covered"};
@@ -361,12 +363,12 @@ TEST_F(SectionsTest, CollapsedRepetitionsEndAtTheLastRepetitionOfTheirTest) {
         TestEntry* u = add_test(s, CORRECT);
         entries.push_back(u);
         start(RA_COLLAPSE);
-        write_service_header(1);
+        service_header(1);
         for (TestEntry* e : entries) {
-            write_test_header(e == u ? "U" : "T", e);
-            write_family_lines("f");
+            write_test_header(report_writer(), e == u ? "U" : "T", e);
+            write_family_lines(report_writer(), "f");
             write_comment_line("c", false);
-            write_test_conclusion(e);
+            write_test_conclusion(report_writer(), e);
         }
         finish();
         EXPECT_EQ(records_with(rod, "NT"), c.headers);
@@ -387,8 +389,8 @@ TEST_F(SectionsTest, ExecutionStopBannerKeepsBothFilesAndEndsTheRun) {
     ServiceEntry* s = create_service("S1");
     add_test(s, CORRECT);
     start();
-    write_service_header(1);
-    auto outcome = run_captured([] { write_test_header("T9", nullptr); });
+    service_header(1);
+    auto outcome = run_captured([] { write_test_header(report_writer(), "T9", nullptr); });
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.status, 7);
     EXPECT_NE(outcome.err.find("EXE_ABORT"), std::string::npos);
@@ -414,8 +416,8 @@ TEST_F(SectionsTest, ExecutionStopBannerKeepsBothFilesAndEndsTheRun) {
 TEST_F(SectionsTest, InitialValueProblemBannerEndsTheRun) {
     create_service("S1");
     start();
-    write_service_header(1);
-    auto outcome = run_captured([] { write_init_problem_banner("T5"); });
+    service_header(1);
+    auto outcome = run_captured([] { write_init_problem_banner(report_writer(), "T5"); });
     EXPECT_EQ(outcome.status, 7);
     finish();
     const Lines banner = {
@@ -435,11 +437,11 @@ TEST_F(SectionsTest, TestProblemBannerIsWrittenEachTimeAndReportedOnce) {
     ServiceEntry* s = create_service("S1");
     TestEntry* t = add_test(s, CORRECT);
     start();
-    write_service_header(1);
-    write_test_header("T1", t);
+    service_header(1);
+    write_test_header(report_writer(), "T1", t);
     auto outcome = run_captured([] {
-        write_test_problem_banner();
-        write_test_problem_banner();
+        write_test_problem_banner(report_writer());
+        write_test_problem_banner(report_writer());
     });
     EXPECT_FALSE(outcome.ended);
     finish();
@@ -484,27 +486,27 @@ TEST_F(SectionsTest, EveryOperationFitsTheFixedProfilesInEveryLanguage) {
                 start(RA, language);
                 ::testing::internal::CaptureStdout();
                 auto outcome = run_captured([&] {
-                    write_header_block(true);
-                    write_included_files();
-                    write_service_header(1);
-                    write_test_header("T1", t);
-                    write_family_lines("fam");
-                    start_element_block(1);
-                    write_element_block_line();
-                    write_column_header();
+                    write_header_block(report_writer(), true);
+                    write_included_files(report_writer());
+                    service_header(1);
+                    write_test_header(report_writer(), "T1", t);
+                    write_family_lines(report_writer(), "fam");
+                    start_element_block(report_writer(), 1);
+                    write_element_block_line(report_writer());
+                    write_column_header(report_writer());
                     write_environment_line("env");
                     write_table_lines("TB", "init.csv", "expected.csv");
                     VariableResult r;
                     r.name = "x";
                     r.correct = 0;
-                    write_result_line(r);
-                    write_field_line("st", "f", "0", "1", "2", "2", 0, true);
-                    write_stub_header("stub int p", 2);
-                    write_result_line(r);
-                    write_stub_end();
+                    write_result_line(report_writer(), r);
+                    write_field_line(report_writer(), "st", "f", "0", "1", "2", "2", 0, true);
+                    write_stub_header(report_writer(), "stub int p", 2);
+                    write_result_line(report_writer(), r);
+                    write_stub_end(report_writer());
                     write_stub_call_line("stub int p", 'N', 1, 2, compare);
-                    write_test_conclusion(t);
-                    finish_report();
+                    write_test_conclusion(report_writer(), t);
+                    finish_report(report_writer());
                 });
                 const std::string out = ::testing::internal::GetCapturedStdout();
                 EXPECT_FALSE(outcome.ended) << portrait << language << compare << outcome.err;
@@ -521,16 +523,16 @@ TEST_F(SectionsTest, RecordsAreTheSameWhenTheReportIsOff) {
     ServiceEntry* s = create_service("S1");
     TestEntry* t = add_test(s, INCORRECT);
     start(RA, LANG_GB, EXEC, false);
-    write_service_header(1);
-    write_test_header("T1", t);
-    start_element_block(1);
-    write_element_block_line();
+    service_header(1);
+    write_test_header(report_writer(), "T1", t);
+    start_element_block(report_writer(), 1);
+    write_element_block_line(report_writer());
     VariableResult x;
     x.name = "x";
     x.obtained = "1";
     x.correct = 0;
-    write_result_line(x);
-    write_test_conclusion(t);
+    write_result_line(report_writer(), x);
+    write_test_conclusion(report_writer(), t);
     finish();
     EXPECT_FALSE(testing::file_exists(ro_file_name("out")));
     EXPECT_EQ(rod, (Lines{"NS S1", "TS NOT INFORMED", "NT T1", "RT INCORRECT", "NB 1", "NV x", "IN", "VA", "V1 1",
@@ -539,14 +541,14 @@ TEST_F(SectionsTest, RecordsAreTheSameWhenTheReportIsOff) {
 
 TEST_F(SectionsTest, ResultFileHeaderCopies) {
     start();
-    write_rod_header_copy("E11 suite 3");
-    write_rod_header_copy("E12 x  ");
-    write_rod_header_copy("E17 last");
-    write_rod_header_copy("E18 none");
-    write_rod_header_copy("E3 none");
-    write_rod_header_copy("E110 none");
+    write_rod_header_copy(report_writer(), "E11 suite 3");
+    write_rod_header_copy(report_writer(), "E12 x  ");
+    write_rod_header_copy(report_writer(), "E17 last");
+    write_rod_header_copy(report_writer(), "E18 none");
+    write_rod_header_copy(report_writer(), "E3 none");
+    write_rod_header_copy(report_writer(), "E110 none");
     report_writer().collapse_pending = 1;
-    write_rod_header_copy("E11 grouped");
+    write_rod_header_copy(report_writer(), "E11 grouped");
     finish();
     EXPECT_EQ(rod, (Lines{"FX  suite 3", "FP2 x  ", "FP7 last"}));
 }
@@ -554,7 +556,7 @@ TEST_F(SectionsTest, ResultFileHeaderCopies) {
 TEST_F(SectionsTest, NoResultFileWhenItsOutputIsOff) {
     options.rod_output = 0;
     start();
-    write_header_block(true);
+    write_header_block(report_writer(), true);
     finish();
     EXPECT_FALSE(testing::file_exists(rod_file_name("out")));
     EXPECT_NE(ro[19].find("/RA /VA=EVAL /LE=GB  /NOROD"), std::string::npos);

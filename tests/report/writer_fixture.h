@@ -6,6 +6,7 @@
 #include "files/logical_files.h"
 #include "messages/reporter.h"
 #include "report/layout.h"
+#include "report/sections.h"
 #include "report/texts.h"
 #include "support/ribbon.h"
 #include "test_support.h"
@@ -42,6 +43,15 @@ inline std::vector<std::string> lines_from(const std::vector<std::string>& lines
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == from) return std::vector<std::string>(lines.begin() + static_cast<long>(i), lines.end());
     return {};
+}
+
+// What the evaluation pass does at a service line: the model's next service, given its line's
+// number, handed to the writer.
+inline ServiceEntry* service_header(std::uint32_t tdc_sequence) {
+    ServiceEntry* service = next_service();
+    if (service) service->tdc_sequence = tdc_sequence;
+    write_service_header(report_writer(), service);
+    return service;
 }
 
 class WriterTest : public ::testing::Test {

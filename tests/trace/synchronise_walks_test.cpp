@@ -63,13 +63,13 @@ void log_state(const char* operation, long long number, int result) {
     log.steps.push_back(std::move(step));
 }
 
-int logged_variable(long long number, std::string_view line) {
-    const int result = synchronisation_hooks().check_variable(number, line);
+int logged_variable(TdcReadState& state, long long number, std::string_view line) {
+    const int result = synchronisation_hooks().check_variable(state, number, line);
     log_state("V", number, result);
     return result;
 }
-int logged_array(long long number, std::string_view line) {
-    const int result = synchronisation_hooks().check_array(number, line);
+int logged_array(TdcReadState& state, long long number, std::string_view line) {
+    const int result = synchronisation_hooks().check_array(state, number, line);
     log_state("A", number, result);
     return result;
 }
