@@ -200,8 +200,9 @@ inline bool line_is_written(const EvaluationPass& pass, bool correct, bool not_s
 // The answer of a description line that the trace lacks ("!! ? !!", no bounds). Unless an
 // exception point applies, it is incorrect and marks the test's lines as missing.
 void synthesise_missing(EvaluationPass& pass, EvaluationTrace& trace, bool exception_applies);
-// The text of a trace comment line: what follows its first blank, trimmed.
-std::string trace_comment(std::string_view line);
+// A trace comment line (C), used up and written as a comment line of the report after the
+// pending headers: its text is what follows its first blank, trimmed.
+void write_trace_comment(EvaluationPass& pass, EvaluationTrace& trace);
 void eval_close_test(EvaluationPass& pass);
 [[noreturn]] void execution_stop_notice(EvaluationPass& pass);
 

@@ -74,9 +74,12 @@ void synthesise_missing(EvaluationPass& pass, EvaluationTrace& trace, bool excep
     }
 }
 
-std::string trace_comment(std::string_view line) {
-    const std::size_t blank = line.find(' ');
-    return blank == std::string_view::npos ? std::string() : trim_text(line.substr(blank + 1));
+void write_trace_comment(EvaluationPass& pass, EvaluationTrace& trace) {
+    trace.consume = true;
+    flush_pending_headers(pass);
+    const std::size_t blank = trace.line.find(' ');
+    write_comment_line(blank == std::string_view::npos ? std::string() : trim_text(trace.line.substr(blank + 1)),
+                       false);
 }
 
 bool synchronise_trace(EvaluationPass& pass) {
@@ -162,9 +165,7 @@ public:
         return WalkStep::next;
     }
     WalkStep comment() {
-        trace_.consume = true;
-        flush_pending_headers(pass_);
-        write_comment_line(trace_comment(trace_.line), false);
+        write_trace_comment(pass_, trace_);
         return WalkStep::next;
     }
     WalkStep constants() {

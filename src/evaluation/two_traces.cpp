@@ -83,9 +83,7 @@ public:
         return WalkStep::next;
     }
     WalkStep comment() {
-        trace_.consume = true;
-        flush_pending_headers(pass_);
-        write_comment_line(trace_comment(trace_.line), false);
+        write_trace_comment(pass_, trace_);
         return WalkStep::next;
     }
     WalkStep initial_value() {
