@@ -88,7 +88,7 @@ inline constexpr TraceLineRow kRows[] = {
     {'Z',         {R::skipped,           R::skipped,           R::dimension,         R::dimension,         R::skipped},           "report only, once: the RIO's"},
     {kBlankFirst, {R::reported,          R::reported,          R::reported,          R::reported,          R::reported},          ""},
     {kEmptyLine,  {R::skipped,           R::skipped,           R::skipped,           R::skipped,           R::skipped},           ""},
-    {kNulFirst,   {R::skipped,           R::skipped,           R::unknown,           R::unknown,           R::unknown},           "pass 1: no kind, as if empty"},
+    {kNulFirst,   {R::unknown,           R::unknown,           R::unknown,           R::unknown,           R::unknown},           ""},
     {kOtherKind,  {R::unknown,           R::unknown,           R::unknown,           R::unknown,           R::unknown},           ""},
 };
 // clang-format on
