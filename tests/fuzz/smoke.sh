@@ -13,7 +13,7 @@ set -eu
 build=$1 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 jobs=${VORNE_JOBS:-$(nproc 2>/dev/null || echo 2)}
-targets=(run command expression coverage constants)
+targets=(run command expression coverage constants rod)
 
 for target in "${targets[@]}"; do
   [ -x "$build/fuzz/fuzz_$target" ] || {
